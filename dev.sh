@@ -10,6 +10,8 @@ PACKAGES=(build-essential cmake ninja-build ccache pkg-config clang libclang-rt-
           libbenchmark-dev fonts-wqy-microhei fonts-dejavu-core iproute2)
 JOBS=${JOBS:-$(nproc)}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/velto-ccache}
+# Paths relative to the checkout, so that every clone and worktree shares one cache.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 
 install_missing() {
     local missing=()
