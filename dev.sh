@@ -2,6 +2,7 @@
 # Velto developer entry point.
 #   ./dev.sh run [ARGS]  install what is missing, build, start Velto (simulated processor without a device)
 #   ./dev.sh test        install what is missing, build, run every test, sanitizer and fuzzing job
+#   ./dev.sh build [TARGET...]  install what is missing, build everything or just the targets named
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -73,8 +74,13 @@ case "$cmd" in
         install_missing
         run_tests
         ;;
+    build)
+        install_missing
+        configure build -DVELTO_WERROR=ON
+        cmake --build build -j "$JOBS" ${1:+--target "$@"}
+        ;;
     *)
-        echo "usage: $0 run [ARGS] | test" >&2
+        echo "usage: $0 run [ARGS] | test | build [TARGET...]" >&2
         exit 2
         ;;
 esac
