@@ -1,26 +1,17 @@
 #include "platform/ini_profile.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <vector>
 
 #include "platform/ini_document.h"
+#include "platform/whole_file.h"
 
 namespace velto {
 namespace {
 
-enum class FileRead { Missing, Unreadable, Read };
-
-FileRead ReadWholeFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) return FileRead::Missing;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return FileRead::Unreadable;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.bad() ? FileRead::Unreadable : FileRead::Read;
-}
+// Far beyond any settings file; a larger file is not read into memory.
+constexpr std::uintmax_t kLargestProfile = 1 << 20;
 
 }  // namespace
 
@@ -44,7 +35,7 @@ std::optional<int> ParseProfileInt(std::string_view value) {
 int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
                    std::string_view key, int defaultValue) {
     std::vector<uint8_t> bytes;
-    if (ReadWholeFile(file, bytes) != FileRead::Read) return defaultValue;
+    if (ReadWholeFile(file, bytes, kLargestProfile) != WholeFileRead::Read) return defaultValue;
     const auto value = IniDocument::Parse(bytes).Get(section, key);
     if (!value) return defaultValue;
     return ParseProfileInt(*value).value_or(defaultValue);
@@ -53,17 +44,13 @@ int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
 bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value) {
     std::vector<uint8_t> bytes;
-    // A file that exists but cannot be read is left alone rather than replaced by one key.
-    if (ReadWholeFile(file, bytes) == FileRead::Unreadable) return false;
+    // A file that exists but cannot be read is left alone rather than replaced by one key;
+    // a directory or other non-file at the path makes the replacement below fail.
+    const WholeFileRead read = ReadWholeFile(file, bytes, kLargestProfile);
+    if (read == WholeFileRead::Unreadable || read == WholeFileRead::TooLarge) return false;
     IniDocument doc = IniDocument::Parse(bytes);
     doc.Set(section, key, value);
-    const std::vector<uint8_t> out = doc.Serialize();
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    if (!stream) return false;
-    stream.write(reinterpret_cast<const char*>(out.data()),
-                 static_cast<std::streamsize>(out.size()));
-    stream.close();
-    return !stream.fail();
+    return ReplaceWholeFile(file, doc.Serialize());
 }
 
 }  // namespace velto

@@ -14,12 +14,15 @@ namespace velto {
 std::optional<int> ParseProfileInt(std::string_view value);
 
 // The integer under key in section of file, or defaultValue when the file, the section or the
-// key is missing or the value is empty or out of range.
+// key is missing or the value is empty or out of range.  Anything at the path that is not a
+// regular file (a directory, a pipe) counts as missing; so does a file that cannot be read.
 int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
                    std::string_view key, int defaultValue);
 
-// Writes key=value into section of file, creating the file when missing.  Returns false when
-// the file cannot be read back or written (for example a missing or read-only directory).
+// Writes key=value into section of file, creating the file when missing.  The new contents go
+// to a temporary file that replaces the old one, so a failed write keeps every other section.
+// Returns false when the file cannot be read back or written (for example a missing or
+// read-only directory, or a directory where the file should be).
 bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value);
 

@@ -1,11 +1,10 @@
 #include "app/core/zb_file_data.h"
 
 #include <ctime>
-#include <fstream>
-#include <iterator>
 
 #include "link/param_table.h"
 #include "platform/ini_profile.h"
+#include "platform/whole_file.h"
 
 namespace velto {
 namespace {
@@ -29,42 +28,14 @@ bool IsFile(const fs::path& path) {
     return fs::is_regular_file(path, error);
 }
 
-// Writes beside the target and renames over it, so a failed write never leaves a half file
-// and never costs the old one.
-bool WriteReplacing(const fs::path& target, const std::vector<uint8_t>& bytes) {
-    fs::path temporary = target;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (out.fail()) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) fs::remove(temporary, error);
-    return !error;
-}
-
 bool ReadSmallFile(const fs::path& path, std::vector<uint8_t>& bytes) {
-    std::error_code error;
-    if (!IsFile(path)) return false;
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (error) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    if (size > kLargestDataFile) {
-        bytes.clear();  // opened, but cannot be a mode file
-        return true;
+    switch (ReadWholeFile(path, bytes, kLargestDataFile)) {
+        case WholeFileRead::Read:
+        case WholeFileRead::TooLarge:  // opened, but cannot be a mode file
+            return true;
+        default:
+            return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 std::string WithoutTrailingSeparator(std::string_view path) {
@@ -159,10 +130,10 @@ int CZB_FileData::SaveValues(std::string_view name, std::span<const int32_t> val
     const std::vector<uint8_t> bytes = EncodeModeFile(low, kIdentityCode, created_, random_);
 
     fs::path written = named;
-    if (!WriteReplacing(named, bytes)) {
+    if (!ReplaceWholeFile(named, bytes)) {
         if (!IsDirectory(places_.fallback)) MakeDirectory(places_.fallback);
         written = fallback;
-        if (!WriteReplacing(fallback, bytes)) return kFileCannotCreate;
+        if (!ReplaceWholeFile(fallback, bytes)) return kFileCannotCreate;
     }
     // One copy per name: the older file under the other location is removed, as a delete
     // before writing would have done.

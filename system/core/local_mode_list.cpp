@@ -9,11 +9,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsModeFileName(const fs::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
+std::string Lowercase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == kModeFileExtension;
+    return lower;
+}
+
+bool IsModeFileName(const fs::path& path) {
+    return Lowercase(path.extension().string()) == kModeFileExtension;
 }
 
 void AppendModesIn(const fs::path& directory, std::vector<std::string>& list) {
@@ -22,7 +26,8 @@ void AppendModesIn(const fs::path& directory, std::vector<std::string>& list) {
     for (fs::directory_iterator it(directory, error), end; !error && it != end;
          it.increment(error)) {
         if (!it->is_regular_file(error) || !IsModeFileName(it->path())) continue;
-        found.push_back(it->path().stem().string() + std::string(kModeFileExtension));
+        // As it is on disk: a name in capitals (.QVD) must load under the name listed.
+        found.push_back(it->path().filename().string());
     }
     std::sort(found.begin(), found.end());
     list.insert(list.end(), found.begin(), found.end());
@@ -38,7 +43,7 @@ std::vector<std::string> ListLocalModes(const FilePlaces& places) {
 }
 
 std::string WithExtension(std::string name, std::string_view extension) {
-    if (name.find(extension) == std::string::npos) name += extension;
+    if (Lowercase(name).find(Lowercase(extension)) == std::string::npos) name += extension;
     return name;
 }
 

@@ -12,10 +12,12 @@ namespace velto {
 inline constexpr std::string_view kModeFileExtension = ".qvd";
 inline constexpr std::string_view kExternalDataExtension = ".PCE";
 
-// Each entry is the file title plus ".qvd"; within a directory in name order.
+// Each entry is the file's name as it is on disk (".qvd" in any case); within a directory in
+// name order.
 std::vector<std::string> ListLocalModes(const FilePlaces& places = {});
 
-// The name with the extension appended unless it already contains it.
+// The name with the extension appended unless it already contains it, in any case ("a.QVD"
+// stays as it is).
 std::string WithExtension(std::string name, std::string_view extension);
 
 }  // namespace velto

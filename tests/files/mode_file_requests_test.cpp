@@ -147,6 +147,25 @@ TEST_F(ModeFileRequestsTest, SaveOfAnEncryptedModeFails) {
     EXPECT_FALSE(std::filesystem::exists(places.Current() / "locked.qvd"));
 }
 
+TEST_F(ModeFileRequestsTest, ASaveThatCannotBeWrittenAnywhereFails) {
+    places.MakeFallback();
+    std::filesystem::create_directory(places.Current() / "taken.qvd");
+    std::filesystem::create_directory(places.FallbackDir() / "taken.qvd");
+    StartReady();
+    requests.RequestSaveToFile(link->State(), "taken");
+    ASSERT_TRUE(Shown("Save Failed!"));
+    EXPECT_EQ(messages.Count("Save successfully!"), 0);
+}
+
+TEST_F(ModeFileRequestsTest, ASaveWhoseTargetIsADirectoryGoesToTheFallback) {
+    std::filesystem::create_directory(places.Current() / "taken.qvd");
+    StartReady();
+    requests.RequestSaveToFile(link->State(), "taken");
+    ASSERT_TRUE(Shown((places.FallbackDir() / "taken.qvd").string()));
+    EXPECT_EQ(messages.Shown().back().caption, "Save successfully!");
+    EXPECT_EQ(CZB_FileData(places.Places()).LoadValues("taken.qvd"), kFileOk);
+}
+
 TEST_F(ModeFileRequestsTest, UploadWritesExactlyTheModeSlots) {
     StartReady();
     const auto values = FileValues();

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <set>
 
 #include "app/core/zb_file_data.h"
+#include "link/crc16.h"
 #include "link/param_table.h"
 #include "system/core/mode_file_codec.h"
 #include "system/core/mode_file_info.h"
@@ -43,6 +45,150 @@ std::vector<uint8_t> Symbols(const std::vector<uint8_t>& stored) {
 // Stored position of the high and low nibble of logical byte at.
 size_t HighNibbleAt(size_t at) {
     return kModePlainBytes + 2 * (at - kModePlainBytes);
+}
+
+// A mode file put together byte by byte from its layout, independent of the encoder: a logical
+// image (little-endian numbers, fields at fixed offsets, filler between them, the CRC over
+// everything before it), stored as the plain first 256 bytes and two symbols per later byte.
+class LayoutFile {
+  public:
+    static constexpr uint8_t kFiller = 0xEE;
+
+    LayoutFile(std::vector<uint16_t> values, uint32_t headerSize = 512)
+        : values_(std::move(values)), headerSize_(headerSize) {
+        for (size_t i = 0; i < symbols_.size(); ++i)
+            symbols_[i] = static_cast<uint8_t>(0x30 + 11 * i);  // distinct, none is the filler
+    }
+
+    uint32_t identity = 20005;
+    uint8_t passwordMark = 0;
+    std::array<uint32_t, 6> date = {2023, 12, 31, 23, 59, 58};
+
+    std::vector<uint8_t> Image() const {
+        std::vector<uint8_t> image(headerSize_ + 2 * values_.size() + 4, kFiller);
+        std::copy(symbols_.begin(), symbols_.end(), image.begin() + 20);
+        Put(image, 256, headerSize_);
+        Put(image, 266, static_cast<uint32_t>(values_.size()));
+        Put(image, 276, identity);
+        Put(image, 286, 0);
+        image[296] = passwordMark;
+        Put(image, 301, 0);
+        for (size_t i = 0; i < date.size(); ++i)
+            Put(image, 306 + 5 * i, date[i]);
+        for (size_t i = 0; i < values_.size(); ++i) {
+            image[headerSize_ + 2 * i] = static_cast<uint8_t>(values_[i]);
+            image[headerSize_ + 2 * i + 1] = static_cast<uint8_t>(values_[i] >> 8);
+        }
+        const size_t crcAt = headerSize_ + 2 * values_.size();
+        Put(image, crcAt, Crc16Modbus(std::span(image).first(crcAt)));
+        return image;
+    }
+    std::vector<uint8_t> Stored(const std::vector<uint8_t>& image) const {
+        std::vector<uint8_t> stored(image.begin(), image.begin() + 256);
+        for (size_t i = 256; i < image.size(); ++i) {
+            stored.push_back(symbols_[image[i] >> 4]);
+            stored.push_back(symbols_[image[i] & 0xF]);
+        }
+        return stored;
+    }
+    std::vector<uint8_t> Stored() const { return Stored(Image()); }
+
+    // The logical image of any stored file, read back by the same layout.
+    static std::vector<uint8_t> ImageOf(const std::vector<uint8_t>& stored) {
+        std::vector<uint8_t> image(stored.begin(), stored.begin() + 256);
+        auto nibble = [&](uint8_t symbol) {
+            for (size_t n = 0; n < 16; ++n)
+                if (stored[20 + n] == symbol) return static_cast<uint8_t>(n);
+            ADD_FAILURE() << "byte " << int{symbol} << " is not one of the first 16 symbols";
+            return uint8_t{0};
+        };
+        for (size_t i = 256; i + 1 < stored.size(); i += 2)
+            image.push_back(static_cast<uint8_t>(nibble(stored[i]) << 4 | nibble(stored[i + 1])));
+        return image;
+    }
+    static uint32_t Get(const std::vector<uint8_t>& image, size_t at) {
+        return image[at] | image[at + 1] << 8 | image[at + 2] << 16 |
+               static_cast<uint32_t>(image[at + 3]) << 24;
+    }
+
+  private:
+    static void Put(std::vector<uint8_t>& image, size_t at, uint32_t value) {
+        for (size_t i = 0; i < 4; ++i)
+            image[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+
+    std::vector<uint16_t> values_;
+    uint32_t headerSize_;
+    std::array<uint8_t, 20> symbols_{};
+};
+
+TEST(ModeFileLayoutTest, AFileBuiltFromTheLayoutIsReadFieldByField) {
+    LayoutFile layout(SampleValues(kSlotCount, 21));
+    layout.identity = 4242;
+    layout.passwordMark = 1;
+    const std::vector<uint8_t> stored = layout.Stored();
+    EXPECT_EQ(stored.size(), 4468u);
+    const DecodedModeFile file = DecodeModeFile(stored);
+    ASSERT_TRUE(file.crcHolds);
+    EXPECT_EQ(file.header.headerSize, 512);
+    EXPECT_EQ(file.header.count, kSlotCount);
+    EXPECT_EQ(file.header.identity, 4242);
+    EXPECT_EQ(file.header.passwordMark, 1);
+    EXPECT_EQ(file.header.date, (ModeFileDate{2023, 12, 31, 23, 59, 58}));
+    EXPECT_EQ(file.values, SampleValues(kSlotCount, 21));
+}
+
+TEST(ModeFileLayoutTest, ValuesStartWhereTheHeaderSizeSays) {
+    const auto values = SampleValues(40, 22);
+    const DecodedModeFile file = DecodeModeFile(LayoutFile(values, 600).Stored());
+    ASSERT_TRUE(file.crcHolds);
+    EXPECT_EQ(file.header.headerSize, 600);
+    EXPECT_EQ(file.values, values);
+}
+
+TEST(ModeFileLayoutTest, TheCrcCoversEveryByteBeforeItAndNoMore) {
+    const LayoutFile layout(SampleValues(kSlotCount, 23));
+    const std::vector<uint8_t> image = layout.Image();
+    const size_t crcAt = 512 + 2 * kSlotCount;
+    // Filler in the plain head, filler in the encoded header, the last value byte.
+    for (size_t at : {size_t{0}, size_t{45}, size_t{255}, size_t{400}, crcAt - 1}) {
+        std::vector<uint8_t> changed = image;
+        changed[at] ^= 0x01;
+        EXPECT_FALSE(DecodeModeFile(layout.Stored(changed)).crcHolds) << at;
+    }
+    // Bytes after the 4-byte CRC field are not covered.
+    std::vector<uint8_t> longer = image;
+    longer.push_back(0x12);
+    EXPECT_TRUE(DecodeModeFile(layout.Stored(longer)).crcHolds);
+    // A CRC over one byte fewer does not hold.
+    std::vector<uint8_t> shortRange = image;
+    const uint16_t crc = Crc16Modbus(std::span(image).first(crcAt - 1));
+    shortRange[crcAt] = static_cast<uint8_t>(crc);
+    shortRange[crcAt + 1] = static_cast<uint8_t>(crc >> 8);
+    EXPECT_FALSE(DecodeModeFile(layout.Stored(shortRange)).crcHolds);
+}
+
+TEST(ModeFileLayoutTest, TheWriterPutsEveryFieldWhereTheLayoutHasIt) {
+    const auto values = SampleValues(kSlotCount, 24);
+    std::mt19937 random(25);
+    const std::vector<uint8_t> stored =
+        EncodeModeFile(values, kIdentityCode, {2031, 1, 2, 3, 4, 5}, random);
+    ASSERT_EQ(stored.size(), 4468u);
+    const std::vector<uint8_t> image = LayoutFile::ImageOf(stored);
+    ASSERT_EQ(image.size(), 512u + 2 * kSlotCount + 4);
+    EXPECT_EQ(LayoutFile::Get(image, 256), 512u);
+    EXPECT_EQ(LayoutFile::Get(image, 266), static_cast<uint32_t>(kSlotCount));
+    EXPECT_EQ(LayoutFile::Get(image, 276), 20005u);
+    EXPECT_EQ(LayoutFile::Get(image, 286), 0u);
+    EXPECT_EQ(image[296], 0);
+    EXPECT_EQ(LayoutFile::Get(image, 301), 0u);
+    const uint32_t date[] = {2031, 1, 2, 3, 4, 5};
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(LayoutFile::Get(image, 306 + 5 * i), date[i]) << i;
+    for (size_t i = 0; i < values.size(); ++i)
+        ASSERT_EQ(image[512 + 2 * i] | image[512 + 2 * i + 1] << 8, values[i]) << i;
+    const size_t crcAt = 512 + 2 * kSlotCount;
+    EXPECT_EQ(LayoutFile::Get(image, crcAt), Crc16Modbus(std::span(image).first(crcAt)));
 }
 
 TEST(ModeFileCodecTest, FullFileHasTheStoredSizeAndHeader) {
@@ -246,7 +392,8 @@ TEST_F(ModeFileStoreTest, SaveOverAnExistingFileReportsItAndReplacesIt) {
     ASSERT_EQ(reader.LoadValues("mode.qvd"), kFileOk);
     EXPECT_EQ(reader.Values(), Low16(Table(5)));
     EXPECT_EQ(Store().SaveValues("", Table(5)), kFileEmptyName);
-    EXPECT_FALSE(fs::exists(places.Current() / "mode.qvd.part"));
+    // Nothing is left beside it: the temporary copy was renamed into place.
+    EXPECT_EQ(std::distance(fs::directory_iterator(places.Current()), fs::directory_iterator()), 1);
 }
 
 TEST_F(ModeFileStoreTest, SaveFallsBackAndCreatesTheFallbackDirectory) {
@@ -270,6 +417,31 @@ TEST_F(ModeFileStoreTest, SaveThatCannotBeCreatedAnywhere) {
     blocked.fallback = (places.Current() / "not-a-directory" / "fallback/").string();
     TempPlaces::Write(blocked.current, "x");
     EXPECT_EQ(CZB_FileData(blocked).SaveValues("mode.qvd", Table(7)), kFileCannotCreate);
+}
+
+TEST_F(ModeFileStoreTest, ATargetThatIsADirectoryGoesToTheFallback) {
+    fs::create_directory(places.Current() / "mode.qvd");
+    CZB_FileData writer = Store();
+    EXPECT_EQ(writer.SaveValues("mode.qvd", Table(10)), kFileOk);
+    EXPECT_TRUE(fs::is_directory(places.Current() / "mode.qvd"));
+    EXPECT_EQ(writer.FullPathOf("mode.qvd"), (places.FallbackDir() / "mode.qvd").string());
+    CZB_FileData reader = Store();
+    ASSERT_EQ(reader.LoadValues("mode.qvd"), kFileOk);
+    EXPECT_EQ(reader.Values(), Low16(Table(10)));
+}
+
+TEST_F(ModeFileStoreTest, TargetsThatCannotBeWrittenAnywhereGiveTheCreateResult) {
+    places.MakeFallback();
+    fs::create_directory(places.Current() / "mode.qvd");
+    fs::create_directory(places.FallbackDir() / "mode.qvd");
+    CZB_FileData writer = Store();
+    EXPECT_EQ(writer.SaveValues("mode.qvd", Table(11)), kFileCannotCreate);
+    EXPECT_EQ(writer.FullPathOf("mode.qvd"), "");
+    // A fallback below a file cannot be made; the named place is a directory.
+    FilePlaces blocked = places.Places();
+    blocked.fallback = (places.Current() / "plain" / "fallback/").string();
+    TempPlaces::Write(places.Current() / "plain", "x");
+    EXPECT_EQ(CZB_FileData(blocked).SaveValues("mode.qvd", Table(11)), kFileCannotCreate);
 }
 
 TEST_F(ModeFileStoreTest, SavingWhereNamedRemovesTheOlderFallbackCopy) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <cstdlib>
 
 #include "app/core/fallback_directory.h"
@@ -76,6 +80,76 @@ TEST_F(SettingsStoreTest, FailedPrimaryWriteWritesNothing) {
     EXPECT_FALSE(Store().WriteSettingString("Language", "Language", "1"));
     EXPECT_FALSE(fs::exists(Fallback("Language")));
 }
+
+// Lowers the largest file this process may write, so that a write fails part of the way.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+  private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(SettingsStoreTest, AWriteThatFailsPartWayKeepsTheWholeFile) {
+    std::string before = "[General]\r\n";
+    for (int i = 0; i < 40; ++i)
+        before += "key" + std::to_string(i) + "=" + std::to_string(i * 1000) + "\r\n";
+    before += "[CP950]\r\nLanguage=0\r\n";
+    TempPlaces::Write(Primary("Language"), before);
+    {
+        const FileSizeLimit limit(before.size() / 2);
+        EXPECT_FALSE(Store().WriteSettingInt("Language", "Language", 2));
+    }
+    EXPECT_EQ(TempPlaces::Read(Primary("Language")), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(places.Current()), fs::directory_iterator()), 1);
+    EXPECT_TRUE(Store().WriteSettingInt("Language", "Language", 2));
+    EXPECT_EQ(Store().ReadSettingInt("Language", "Language"), 2);
+}
+
+// A settings path taken by something that is not a file: a directory, or a named pipe that
+// nobody writes to (opening it for reading would wait forever).
+class SettingsPathTakenTest : public SettingsStoreTest,
+                              public ::testing::WithParamInterface<const char*> {
+  protected:
+    void Occupy(const fs::path& path) const {
+        if (std::string(GetParam()) == "Directory") {
+            fs::create_directory(path);
+        } else {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        }
+    }
+};
+
+TEST_P(SettingsPathTakenTest, CountsAsMissingOnReadAndFailsTheWrite) {
+    places.MakeFallback();
+    Occupy(Primary("WIFI_Mode"));
+    TempPlaces::Write(Fallback("WIFI_Mode"), "[CP950]\r\nm_COM_MdoeIO=3\r\n");
+    EXPECT_EQ(Store().ReadSettingInt("WIFI_Mode", "m_COM_MdoeIO"), 3);
+    EXPECT_FALSE(Store().WriteSettingInt("WIFI_Mode", "m_COM_MdoeIO", 2));
+    EXPECT_EQ(Store().ReadSettingInt("WIFI_Mode", "m_COM_MdoeIO"), 3);
+    EXPECT_FALSE(fs::is_regular_file(Primary("WIFI_Mode")));
+
+    Occupy(Fallback("Language"));
+    EXPECT_EQ(Store().ReadSettingInt("Language", "Language"), -1);
+    // The primary write works; the fallback copy cannot be written and is left alone.
+    EXPECT_TRUE(Store().WriteSettingInt("Language", "Language", 1));
+    EXPECT_EQ(Store().ReadSettingInt("Language", "Language"), 1);
+    EXPECT_FALSE(fs::is_regular_file(Fallback("Language")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SettingsPathTakenTest, ::testing::Values("Directory", "Pipe"),
+                         [](const auto& test) { return std::string(test.param); });
 
 TEST_F(SettingsStoreTest, WritingOneKeyKeepsAFileThePlatformWrote) {
     // UTF-16LE with a mark, CRLF, spaces around '=', comments and another section.
