@@ -6,30 +6,23 @@ namespace velto {
 namespace {
 
 constexpr int kGainOffset = 500;
+// The code groups in code order: the Q group comes before the gain group.
+constexpr BandField kCodeGroups[4] = {BandField::Type, BandField::Freq, BandField::Q,
+                                      BandField::Gain};
 
 }  // namespace
 
 std::optional<BandCode> DecodeBandCode(const BandCodeLayout& layout, int code) {
-    const int bases[] = {0, layout.freqBase, layout.qBase, layout.gainBase};
-    for (int field = 0; field < 4; ++field) {
-        const int band = code - bases[field];
-        if (band >= 0 && band < layout.bands) return BandCode{band, static_cast<BandField>(field)};
-    }
-    return std::nullopt;
+    if (code < 0 || code >= 4 * layout.stride) return std::nullopt;
+    const int band = code % layout.stride;
+    if (band >= layout.bands) return std::nullopt;
+    return BandCode{band, kCodeGroups[code / layout.stride]};
 }
 
 int BandCodeOf(const BandCodeLayout& layout, int band, BandField field) {
-    switch (field) {
-        case BandField::Type:
-            return band;
-        case BandField::Freq:
-            return layout.freqBase + band;
-        case BandField::Q:
-            return layout.qBase + band;
-        case BandField::Gain:
-            return layout.gainBase + band;
-    }
-    return band;
+    for (int group = 0; group < 4; ++group)
+        if (kCodeGroups[group] == field) return group * layout.stride + band;
+    return -1;
 }
 
 int PeqQValue(double q) {

@@ -39,12 +39,27 @@ TEST(BandCodesTest, CodesNameBandAndField) {
     }
 }
 
+// The pages' codes agree with the address map's, page by page.
+TEST(BandCodesTest, AgreeWithTheAddressMap) {
+    const struct {
+        int page;
+        const BandCodeLayout* layout;
+    } pages[] = {{kMusicPage, &kInputBandCodes}, {kMicPage, &kInputBandCodes},
+                 {kEchoPage, &kEffectBandCodes}, {kReverbPage, &kEffectBandCodes},
+                 {kMainPage, &kOutputBandCodes}, {kRearPage, &kOutputBandCodes}};
+    for (const auto& p : pages) {
+        EXPECT_EQ(p.layout->bands, PeqBandCount(p.page));
+        for (int band = 0; band < p.layout->bands; ++band)
+            for (BandField field : kBandFields)
+                EXPECT_EQ(BandCodeOf(*p.layout, band, field), BandFieldCode(p.page, band, field));
+    }
+}
+
 TEST(BandCodesTest, EveryBandCodeDecodesToItself) {
     for (const BandCodeLayout* layout : {&kInputBandCodes, &kOutputBandCodes, &kEffectBandCodes}) {
         int codes = 0;
         for (int band = 0; band < layout->bands; ++band) {
-            for (BandField field :
-                 {BandField::Type, BandField::Freq, BandField::Q, BandField::Gain}) {
+            for (BandField field : kBandFields) {
                 const int code = BandCodeOf(*layout, band, field);
                 EXPECT_EQ(DecodeBandCode(*layout, code), (BandCode{band, field})) << code;
                 ++codes;
