@@ -9,6 +9,7 @@
 
 #include "controls/font_map.h"
 #include "controls/printf_format.h"
+#include "controls/wheel_direction.h"
 
 namespace velto {
 namespace {
@@ -199,10 +200,15 @@ void CEA_Kel2::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CEA_Kel2::wheelEvent(QWheelEvent* event) {
+    const WheelDirection direction = VerticalWheelDirection(*event);
+    if (direction == WheelDirection::Sideways) {
+        event->ignore();
+        return;
+    }
     if (!CanTakeMouse()) return;
-    const int delta = event->angleDelta().y();
-    if (delta > 0) StepUp();
-    if (delta < 0) StepDown();
+    // An event without a turn still reports the value, as a wheel message of delta 0 does.
+    if (direction == WheelDirection::Up) StepUp();
+    if (direction == WheelDirection::Down) StepDown();
     NotifyValue();
     Invalidate();
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "controls/font_map.h"
+#include "controls/wheel_direction.h"
 
 namespace velto {
 namespace {
@@ -196,10 +197,15 @@ void CEQ_G_2::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CEQ_G_2::wheelEvent(QWheelEvent* event) {
+    const WheelDirection direction = VerticalWheelDirection(*event);
+    if (direction == WheelDirection::Sideways) {
+        event->ignore();
+        return;
+    }
     if (!CanTakeMouse()) return;
-    const int delta = event->angleDelta().y();
-    if (delta > 0) StepUp();
-    if (delta < 0) StepDown();
+    // An event without a turn still reports the value, as a wheel message of delta 0 does.
+    if (direction == WheelDirection::Up) StepUp();
+    if (direction == WheelDirection::Down) StepDown();
     NotifyValue();
     Invalidate();
 }

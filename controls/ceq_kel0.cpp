@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "controls/font_map.h"
+#include "controls/wheel_direction.h"
 
 namespace velto {
 
@@ -284,9 +285,16 @@ void CEQ_Kel0::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CEQ_Kel0::wheelEvent(QWheelEvent* event) {
+    const WheelDirection direction = VerticalWheelDirection(*event);
+    // Neither sideways nor empty events step: "otherwise down" would turn a touchpad's
+    // begin/end events into steps.
+    if (direction == WheelDirection::Sideways || direction == WheelDirection::NoTurn) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (!CanTakeMouse()) return;
-    StepAndNotify(FocusedKind(), event->angleDelta().y() > 0 ? +1 : -1);
+    StepAndNotify(FocusedKind(), direction == WheelDirection::Up ? +1 : -1);
 }
 
 void CEQ_Kel0::Compose(QPainter& painter) {

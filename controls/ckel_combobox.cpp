@@ -10,6 +10,7 @@
 #include "controls/message_window.h"
 #include "controls/skin_atlas.h"
 #include "controls/skin_resources.h"
+#include "controls/wheel_direction.h"
 
 namespace velto {
 namespace {
@@ -184,6 +185,10 @@ void CKel_ComboBox::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CKel_ComboBox::wheelEvent(QWheelEvent* event) {
+    if (VerticalWheelDirection(*event) == WheelDirection::Sideways) {
+        event->ignore();
+        return;
+    }
     if (TakesInput()) QComboBox::wheelEvent(event);
 }
 

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include "controls/ckel_scope.h"
+#include "controls/wheel_direction.h"
 
 namespace velto {
 
@@ -144,8 +145,14 @@ void CKel_Scope::WheelStep(bool up) {
 }
 
 void CKel_Scope::wheelEvent(QWheelEvent* event) {
-    const int delta = event->angleDelta().y();
-    if (delta != 0) WheelStep(delta > 0);
+    const WheelDirection direction = VerticalWheelDirection(*event);
+    // Neither sideways nor empty events step: "otherwise down" would turn a touchpad's
+    // begin/end events into steps.
+    if (direction == WheelDirection::Sideways || direction == WheelDirection::NoTurn) {
+        event->ignore();
+        return;
+    }
+    WheelStep(direction == WheelDirection::Up);
     event->accept();
 }
 

@@ -50,8 +50,12 @@ LResult RecordingOwner::OnMessage(int message, WParam wParam, LParam lParam) {
 }
 
 void Wheel(QWidget* widget, int delta, QPoint at) {
-    QWheelEvent event(QPointF(at), QPointF(widget->mapToGlobal(at)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    WheelAngle(widget, QPoint(0, delta), at);
+}
+
+void WheelAngle(QWidget* widget, QPoint angle, QPoint at) {
+    QWheelEvent event(QPointF(at), QPointF(widget->mapToGlobal(at)), QPoint(), angle, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &event);
 }
 

@@ -35,5 +35,7 @@ class RecordingOwner : public MessageWindow {
 };
 
 void Wheel(QWidget* widget, int delta, QPoint at = QPoint(5, 5));
+// A wheel event with both angles: x is a sideways wheel or touchpad swipe.
+void WheelAngle(QWidget* widget, QPoint angle, QPoint at = QPoint(5, 5));
 
 }  // namespace velto::test
