@@ -35,6 +35,13 @@ std::string CutToLength(std::string text, size_t maxLength) {
     return text;
 }
 
+// A value that rounds to zero shows no sign: printf keeps the sign of -0.04 and of -0.0.
+std::string WithoutSignOfZero(std::string text) {
+    if (text.starts_with('-') && text.find_first_not_of("0.", 1) == std::string::npos)
+        text.erase(0, 1);
+    return text;
+}
+
 }  // namespace
 
 const std::array<double, kFreqStepCount> kEqFreqTable = MakeEqFreqTable();
@@ -103,7 +110,7 @@ std::string FormatEqValue(EqValueKind kind, double x) {
         case EqValueKind::Gain: {
             char format[16];
             std::snprintf(format, sizeof format, "%%0.%df", kGainDecimals);
-            return Format(format, x);
+            return WithoutSignOfZero(Format(format, x));
         }
         case EqValueKind::Freq:
             return CutToLength(Format(x < 100 ? "%0.1f" : "%0.0f", x), kFreqTextLength);

@@ -44,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, EqBoxTextTest,
                                          TextCase{EqValueKind::Gain, " +2.5dB", 0, "2.5"},
                                          TextCase{EqValueKind::Gain, "inf", 0, "0.0"},
                                          TextCase{EqValueKind::Gain, "-nan", 0, "0.0"},
-                                         TextCase{EqValueKind::Gain, "1e400", 0, "0.0"}));
+                                         TextCase{EqValueKind::Gain, "1e400", 0, "0.0"},
+                                         TextCase{EqValueKind::Gain, "-0.0", 0, "0.0"},
+                                         TextCase{EqValueKind::Gain, "-0.04", 0, "0.0"}));
 
 struct FormatCase {
     EqValueKind kind;
@@ -66,7 +68,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, EqFormatTest,
                                          FormatCase{EqValueKind::Freq, 1000, "1000"},
                                          FormatCase{EqValueKind::Freq, 19.7, "19.7"},
                                          FormatCase{EqValueKind::Freq, 10100, "10100"},
-                                         FormatCase{EqValueKind::Gain, -0.5, "-0.5"}));
+                                         FormatCase{EqValueKind::Gain, -0.5, "-0.5"},
+                                         // A value just below zero shows no sign.
+                                         FormatCase{EqValueKind::Gain, -0.0, "0.0"},
+                                         FormatCase{EqValueKind::Gain, -0.04, "0.0"},
+                                         FormatCase{EqValueKind::Gain, -0.06, "-0.1"}));
 
 TEST(EqLookup, PicksTheFirstEntryNotBelowAndPinsTheEnds) {
     EXPECT_EQ(LookupFreq(1), 10.5);
