@@ -65,9 +65,17 @@ QSizeF CEQ_Kel0::DesignSize() const {
     return QSizeF(kDesignWidth, kDesignHeight);
 }
 
+double CEQ_Kel0::TrackTop() const {
+    return kTrackTop * ScaleY();
+}
+
+double CEQ_Kel0::TrackBottom() const {
+    return kTrackBottom * ScaleY();
+}
+
 double CEQ_Kel0::GainY(double db) const {
-    const double top = kTrackTop * ScaleY();
-    const double bottom = kTrackBottom * ScaleY();
+    const double top = TrackTop();
+    const double bottom = TrackBottom();
     return std::trunc(bottom - (bottom - top) * (db - kEqGainMin) / (kEqGainMax - kEqGainMin) +
                       0.5);
 }
@@ -252,9 +260,9 @@ void CEQ_Kel0::LeftPress(const QPointF& point) {
         }
         if (onTrackColumn) {
             const double half = thumb.height() / 2;
-            if (point.y() >= GainY(kEqGainMax) - half && point.y() < thumb.top()) {
+            if (point.y() >= TrackTop() - half && point.y() < thumb.top()) {
                 StepAndNotify(EqValueKind::Gain, +1);
-            } else if (point.y() > thumb.bottom() && point.y() <= GainY(kEqGainMin) + half) {
+            } else if (point.y() > thumb.bottom() && point.y() <= TrackBottom() + half) {
                 StepAndNotify(EqValueKind::Gain, -1);
             }
         }
@@ -265,8 +273,10 @@ void CEQ_Kel0::LeftPress(const QPointF& point) {
 
 void CEQ_Kel0::mouseMoveEvent(QMouseEvent* event) {
     if (!CanTakeMouse() || !dragging_) return;
-    const double top = GainY(kEqGainMax);
-    const double bottom = GainY(kEqGainMin);
+    // The scaled track ends themselves: rounding them to whole pixels would shift every value
+    // by up to a tenth of a dB at fractional scales.
+    const double top = TrackTop();
+    const double bottom = TrackBottom();
     if (bottom <= top) return;
     double v =
         kEqGainMax - (kEqGainMax - kEqGainMin) * (event->position().y() - top) / (bottom - top);

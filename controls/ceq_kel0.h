@@ -36,7 +36,11 @@ class CEQ_Kel0 : public SkinnedControl {
     // Scaled geometry, for owners and tests.
     QRectF ThumbRect() const;
     QRectF TypeButtonRect(int type) const;
+    // Thumb centre row for a gain (whole pixels).
     double GainY(double db) const;
+    // The scaled rows of the track's +12 dB and -24 dB ends (not rounded).
+    double TrackTop() const;
+    double TrackBottom() const;
 
   protected:
     QSizeF DesignSize() const override;

@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "controls/ceq_kel0.h"
@@ -161,6 +163,32 @@ TEST_F(EqKel0Test, ThumbDragReachesBothEndsAndTruncatesToTenths) {
     for (const Received& m : owner.messages)
         EXPECT_EQ(m, (Received{kId, kIndex, 0}));
     EXPECT_EQ(owner.messages.size(), 5u);  // press, three moves, release
+}
+
+TEST_F(EqKel0Test, DragValuesFollowTheScaledTrackEndsAtAFractionalScale) {
+    // At this height the track ends, 51 and 142 design rows scaled, fall between pixels.
+    constexpr int kHeight = 227;
+    strip.setGeometry(20, 20, 61, kHeight);
+    const double sy = kHeight / 210.0;
+    const double top = 51 * sy;
+    const double bottom = 142 * sy;
+    const QPoint thumb = strip.ThumbRect().center().toPoint();
+    test::Press(&strip, thumb);
+    ASSERT_TRUE(strip.IsDragging());
+    int zeroFromBelow = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        test::Move(&strip, {thumb.x(), y});
+        const double v = 12 - 36 * (y - top) / (bottom - top);
+        const double expected = std::clamp(std::trunc(v * 10) / 10, -24.0, 12.0);
+        EXPECT_DOUBLE_EQ(strip.Gain(), expected) << "row " << y;
+        if (v < 0 && expected == 0) {
+            // Just below 0 dB the box shows no sign.
+            EXPECT_EQ(strip.BoxText(0), "0.0") << "row " << y;
+            ++zeroFromBelow;
+        }
+    }
+    EXPECT_GT(zeroFromBelow, 0);
+    test::Release(&strip, {thumb.x(), 0});
 }
 
 TEST_F(EqKel0Test, ClickBesideTheThumbSteps) {
