@@ -167,15 +167,14 @@ void CEA_Kel2::LeftPress(const QPointF& point) {
         toggleOffset_ = toggleOffset_ == toggleAmount_ ? 0 : toggleAmount_;
         NotifyValue();
     } else if (point.y() >= thumb.top() && point.y() <= thumb.bottom()) {
-        // Without the toggle box the whole strip right of the thumb steps up.
-        const bool beforeToggle = !dualMode_ || point.x() < ToggleRect().left();
-        if (point.x() > thumb.right() && beforeToggle) {
+        // Up only left of the toggle box's place, also when no box is shown; every click in
+        // the thumb's band reports the value, stepped or not.
+        if (point.x() > thumb.right() && point.x() < ToggleRect().left()) {
             StepUp();
-            NotifyValue();
         } else if (point.x() < thumb.left()) {
             StepDown();
-            NotifyValue();
         }
+        NotifyValue();
     }
     focused_ = true;
     Invalidate();

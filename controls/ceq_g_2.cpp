@@ -153,17 +153,16 @@ void CEQ_G_2::LeftPress(const QPointF& point) {
         (takeLow ? dragLow_ : dragHigh_) = true;
         NotifyValue();
     } else if (point.x() >= thumb.left() && point.x() <= thumb.right()) {
-        // Upwards is towards the maximum, within half a thumb beyond the track's end.
-        const double half = thumb.height() / 2;
-        const double maxEnd = kTrackMaxY * ScaleY() - half;
-        const double minEnd = kTrackMinY * ScaleY() + half;
+        // Up reaches half a thumb beyond the maximum end, down stops at the minimum end; every
+        // click in the thumb's column reports the value, stepped or not.
+        const double maxEnd = kTrackMaxY * ScaleY() - thumb.height() / 2;
+        const double minEnd = kTrackMinY * ScaleY();
         if (point.y() < thumb.top() && point.y() >= maxEnd) {
             StepUp();
-            NotifyValue();
         } else if (point.y() > thumb.bottom() && point.y() <= minEnd) {
             StepDown();
-            NotifyValue();
         }
+        NotifyValue();
     }
     focused_ = true;
     Invalidate();
@@ -175,6 +174,7 @@ void CEQ_G_2::mouseMoveEvent(QMouseEvent* event) {
     if (dragThumb_) {
         value_ = markersOn_ ? std::min(at, highMarker_) : at;
     } else if (dragLow_) {
+        // Kept at or above the minimum as well: the owner stores the marker as a level.
         lowMarker_ = std::max(std::min(at, highMarker_), minimum_);
     } else {
         highMarker_ = std::min(std::max(at, lowMarker_), maximum_);

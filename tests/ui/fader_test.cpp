@@ -121,6 +121,82 @@ TEST_F(FaderTest, ClickingAboveOrBelowTheThumbSteps) {
     EXPECT_EQ(fader.Value(), 50);
 }
 
+TEST_F(FaderTest, StepZonesReachHalfAThumbBeyondTheMaximumButStopAtTheMinimum) {
+    fader.SetValue(50);
+    const int x = fader.ThumbRect().center().toPoint().x();
+    const double half = fader.ThumbRect().height() / 2;
+    // Half a thumb beyond the maximum end still steps up.
+    QTest::mouseClick(&fader, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(x, static_cast<int>(fader.PositionOf(100) - half + 2)));
+    EXPECT_EQ(fader.Value(), 51);
+    EXPECT_EQ(LastNotified(), 51);
+    // Below the minimum end nothing steps; the click in the thumb's column still reports.
+    owner.messages.clear();
+    QTest::mouseClick(&fader, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(x, static_cast<int>(fader.PositionOf(0) + half - 2)));
+    EXPECT_EQ(fader.Value(), 51);
+    EXPECT_EQ(owner.messages.size(), 1u);
+    EXPECT_EQ(LastNotified(), 51);
+    // Right at the minimum end it steps down.
+    QTest::mouseClick(&fader, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(x, static_cast<int>(fader.PositionOf(0))));
+    EXPECT_EQ(fader.Value(), 50);
+}
+
+TEST_F(FaderTest, TheLowMarkerMovesBetweenTheMinimumAndTheHighMarker) {
+    fader.SetMarkersOn(true);
+    fader.SetLowMarker(20);
+    fader.SetHighMarker(70);
+    fader.SetValue(50);
+    const int x = fader.LowMarkerRect().center().toPoint().x();
+    QTest::mousePress(&fader, Qt::LeftButton, Qt::NoModifier,
+                      fader.LowMarkerRect().center().toPoint());
+    QTest::mouseMove(&fader, QPoint(x, static_cast<int>(fader.PositionOf(35))));
+    EXPECT_NEAR(fader.LowMarker(), 35, 1);
+    EXPECT_EQ(fader.HighMarker(), 70);
+    QTest::mouseMove(&fader, QPoint(x, static_cast<int>(fader.PositionOf(90))));
+    EXPECT_EQ(fader.LowMarker(), 70);
+    // Below the track the marker stops at the minimum: the owner stores it as a level.
+    QTest::mouseMove(&fader, QPoint(x, fader.height() - 1));
+    EXPECT_EQ(fader.LowMarker(), 0);
+    QTest::mouseRelease(&fader, Qt::LeftButton, Qt::NoModifier, QPoint(x, fader.height() - 1));
+    // The press, three moves and the release each report the (unchanged) value.
+    EXPECT_EQ(owner.messages, (std::vector<test::Received>(5, test::Received{kId, 2, 50})));
+    EXPECT_EQ(fader.Value(), 50);
+    // The release ended the drag: a move no longer changes the marker.
+    QTest::mouseMove(&fader, QPoint(x, static_cast<int>(fader.PositionOf(40))));
+    EXPECT_EQ(fader.LowMarker(), 0);
+}
+
+TEST_F(FaderTest, OverlappingHandlesGiveTheOneThatCanMoveApart) {
+    fader.SetMarkersOn(true);
+    struct Case {
+        int low, high;
+        bool lowTaken;
+    };
+    // The low marker is taken when it is above half of the maximum, else the high marker.
+    for (const Case& c : {Case{60, 62, true}, Case{10, 12, false}, Case{50, 52, false}}) {
+        fader.SetLowMarker(c.low);
+        fader.SetHighMarker(c.high);
+        fader.SetValue(c.low - 5);
+        const QPointF both = (fader.LowMarkerRect().center() + fader.HighMarkerRect().center()) / 2;
+        ASSERT_TRUE(fader.LowMarkerRect().contains(both) && fader.HighMarkerRect().contains(both));
+        QTest::mousePress(&fader, Qt::LeftButton, Qt::NoModifier, both.toPoint());
+        const int x = both.toPoint().x();
+        const QPoint target(x, static_cast<int>(c.lowTaken ? fader.PositionOf(c.low - 20)
+                                                           : fader.PositionOf(c.high + 20)));
+        QTest::mouseMove(&fader, target);
+        QTest::mouseRelease(&fader, Qt::LeftButton, Qt::NoModifier, target);
+        if (c.lowTaken) {
+            EXPECT_NEAR(fader.LowMarker(), c.low - 20, 1) << c.low;
+            EXPECT_EQ(fader.HighMarker(), c.high) << c.low;
+        } else {
+            EXPECT_EQ(fader.LowMarker(), c.low) << c.low;
+            EXPECT_NEAR(fader.HighMarker(), c.high + 20, 1) << c.low;
+        }
+    }
+}
+
 TEST_F(FaderTest, DisabledFaderIgnoresInputAndDrawsTheDimTrack) {
     fader.SetValue(50);
     fader.repaint();

@@ -112,6 +112,29 @@ TEST_F(SliderTest, ClickingBesideTheThumbStepsTowardsTheClick) {
     EXPECT_EQ(Notified(), (std::vector<LParam>{41, 40, 39}));
 }
 
+TEST_F(SliderTest, OnlyTheTrackLeftOfTheToggleBoxStepsUpEvenWithoutTheBox) {
+    slider.SetValue(40);
+    const int y = ThumbCentre().y();
+    // Between the toggle box's left edge and the track's end: no step, but the click is in
+    // the thumb's band and reports the value.
+    const int pastTheBox = static_cast<int>((slider.ToggleRect().left() + slider.TrackRight()) / 2);
+    QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(pastTheBox, y));
+    EXPECT_EQ(slider.Value(), 40);
+    EXPECT_EQ(Notified(), std::vector<LParam>{40});
+    // Just left of the box it steps.
+    owner.messages.clear();
+    const int beforeTheBox = static_cast<int>(slider.ToggleRect().left()) - 2;
+    QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(beforeTheBox, y));
+    EXPECT_EQ(slider.Value(), 41);
+    EXPECT_EQ(Notified(), std::vector<LParam>{41});
+    // Above the thumb's band nothing happens at all.
+    owner.messages.clear();
+    QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(beforeTheBox, static_cast<int>(slider.ThumbRect().top()) - 3));
+    EXPECT_EQ(slider.Value(), 41);
+    EXPECT_TRUE(owner.messages.empty());
+}
+
 TEST_F(SliderTest, ADoubleClickBesideTheThumbStepsTwice) {
     slider.SetValue(40);
     // Through the window system: the second press arrives only as the double click.
