@@ -3,7 +3,6 @@
 #include <array>
 #include <cerrno>
 #include <condition_variable>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -68,7 +67,6 @@ struct NetDiscovery::Run {
     void SendRequest(uint32_t address, const std::string& text);
     void Receive(int ms);
     void Apply(std::string_view text);
-    void Report(const std::string& notice) const;
     void Finish();
 };
 
@@ -101,9 +99,10 @@ bool NetDiscovery::Run::OpenSocket() {
             return false;
         }
         if (!portNoticeGiven->exchange(true))
-            Report("UDP port " + std::to_string(options.localUdpPort) + " unavailable (" +
-                   std::strerror(error) + "); using port " + std::to_string(socket.LocalPort()) +
-                   ", the module answers there");
+            GiveNotice(options.report, "UDP port " + std::to_string(options.localUdpPort) +
+                                           " unavailable (" + std::strerror(error) +
+                                           "); using port " + std::to_string(socket.LocalPort()) +
+                                           ", the module answers there");
     }
     addresses->udpPort.store(socket.LocalPort(), std::memory_order_release);
     return true;
@@ -185,14 +184,6 @@ void NetDiscovery::Run::Apply(std::string_view text) {
     if (entry == kWifiGetLinkIp)
         addresses->link.store(static_cast<uint32_t>(wifi.requests.Value(kWifiGetLinkIp)),
                               std::memory_order_release);
-}
-
-void NetDiscovery::Run::Report(const std::string& notice) const {
-    if (options.report) {
-        options.report(notice);
-    } else {
-        std::fprintf(stderr, "velto: %s\n", notice.c_str());
-    }
 }
 
 void NetDiscovery::Run::Finish() {

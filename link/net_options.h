@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "link/transport.h"
+
 namespace velto {
 
 inline constexpr uint16_t kModulePort = 1010;
@@ -31,7 +33,7 @@ struct NetOptions {
     // (command-line tools, tests); 0 keeps searching.
     std::function<uint32_t(const std::vector<uint32_t>& addresses)> chooseDevice;
     // One-line notices about the transport's set-up (the ephemeral UDP port); stderr if unset.
-    std::function<void(const std::string& notice)> report;
+    TransportNotices report;
 };
 
 // "net", "net:ADDRESS" or "net:ADDRESS:PORT" (the form of the command line's --link option):

@@ -17,7 +17,8 @@ constexpr size_t kReadChunk = 4096;
 
 }  // namespace
 
-SerialTransport::SerialTransport(SerialPortList ports) : ports_(std::move(ports)) {}
+SerialTransport::SerialTransport(SerialPortList ports, TransportNotices notices)
+    : ports_(std::move(ports)), notices_(std::move(notices)) {}
 
 SerialTransport::~SerialTransport() {
     Close();
@@ -60,10 +61,20 @@ bool SerialTransport::ProbePort(LinkContext& link) {
 bool SerialTransport::Open(const std::string& path, LinkContext& link) {
     std::lock_guard lock(mutex_);
     CloseLocked();
-    if (!port_.Open(path, link.state.baudRate.load())) return false;
+    const PortOpen opened = port_.Open(path, link.state.baudRate.load());
+    NoteBusy(path, opened == PortOpen::Busy);
+    if (opened != PortOpen::Opened) return false;
     connected_.store(true, std::memory_order_release);
     receiver_ = std::thread([this, &link] { ReceiverThread(link); });
     return true;
+}
+
+void SerialTransport::NoteBusy(const std::string& path, bool busy) {
+    if (!busy) {
+        busyPorts_.erase(path);
+    } else if (busyPorts_.insert(path).second) {
+        GiveNotice(notices_, "serial port " + path + " is in use by another program; skipped");
+    }
 }
 
 void SerialTransport::Close() {

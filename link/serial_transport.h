@@ -1,10 +1,12 @@
 #pragma once
 // The serial and Bluetooth serial link: tries the listed ports in turn until one answers the
 // slot 0 probe, then carries frames unchanged; a receiving thread drains the port into the
-// decoder.  Connected means a port is open and its receiving thread still hears it.
+// decoder.  Connected means a port is open and its receiving thread still hears it.  A port
+// another program holds is skipped without being touched.
 
 #include <atomic>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -16,7 +18,7 @@ namespace velto {
 
 class SerialTransport final : public Transport {
   public:
-    explicit SerialTransport(SerialPortList ports);
+    explicit SerialTransport(SerialPortList ports, TransportNotices notices = {});
     ~SerialTransport() override;
     SerialTransport(const SerialTransport&) = delete;
     SerialTransport& operator=(const SerialTransport&) = delete;
@@ -28,6 +30,8 @@ class SerialTransport final : public Transport {
 
   private:
     bool Open(const std::string& path, LinkContext& link);
+    // Says once that a port is held by another program, until it is seen free again.
+    void NoteBusy(const std::string& path, bool busy);
     bool ProbePort(LinkContext& link);
     void CloseLocked();
     void ReceiverThread(LinkContext& link);
@@ -35,6 +39,8 @@ class SerialTransport final : public Transport {
     void MarkDisconnected(LinkContext& link);
 
     SerialPortList ports_;  // link thread only
+    TransportNotices notices_;
+    std::set<std::string> busyPorts_;  // link thread only
     SerialPort port_;
     std::atomic<LinkContext*> link_{nullptr};
     std::mutex mutex_;  // open, close, the receiver's lifetime and writes

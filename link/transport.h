@@ -4,11 +4,26 @@
 // arrives to FrameCodec::DecodeBytes.
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <span>
+#include <string>
 
 namespace velto {
 
 class LinkContext;
+
+// One-line notices about a transport's set-up the user should see (a busy port, a port number
+// taken by another program).  Unset, they go to stderr.
+using TransportNotices = std::function<void(const std::string& notice)>;
+
+inline void GiveNotice(const TransportNotices& notices, const std::string& notice) {
+    if (notices) {
+        notices(notice);
+    } else {
+        std::fprintf(stderr, "velto: %s\n", notice.c_str());
+    }
+}
 
 class Transport {
   public:

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -36,24 +37,40 @@ SerialPort::~SerialPort() {
     Close();
 }
 
-bool SerialPort::Open(const std::string& path, int bitsPerSecond) {
+PortOpen SerialPort::Open(const std::string& path, int bitsPerSecond) {
     Close();
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return errno == EBUSY ? PortOpen::Busy : PortOpen::Failed;
+    // Another program has the port when it holds the advisory lock serial programs take, or
+    // has put the line in exclusive mode (a privileged process is let in regardless, so ask).
+    // Neither is touched: no flush, no settings, no bytes.
+    int exclusive = 0;
+    if ((ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive) ||
+        ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool busy = exclusive || errno == EWOULDBLOCK;
+        ::close(fd);
+        return busy ? PortOpen::Busy : PortOpen::Failed;
+    }
     const int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wake < 0 || ioctl(fd, TIOCEXCL) != 0 || !Configure(fd, bitsPerSecond) ||
         ioctl(fd, TCFLSH, TCIOFLUSH) != 0) {
         if (wake >= 0) ::close(wake);
+        ioctl(fd, TIOCNXCL);
         ::close(fd);
-        return false;
+        return PortOpen::Failed;
     }
     fd_ = fd;
     wakeFd_ = wake;
-    return true;
+    return PortOpen::Opened;
 }
 
 void SerialPort::Close() {
-    if (fd_ >= 0) ::close(fd_);
+    // Exclusive mode belongs to the line, not to this descriptor: it would outlive the close
+    // while anything else keeps the line open.  The lock goes with the descriptor.
+    if (fd_ >= 0) {
+        ioctl(fd_, TIOCNXCL);
+        ::close(fd_);
+    }
     if (wakeFd_ >= 0) ::close(wakeFd_);
     fd_ = -1;
     wakeFd_ = -1;

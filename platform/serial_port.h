@@ -10,6 +10,7 @@
 namespace velto {
 
 enum class PortWait { Readable, Interrupted, TimedOut, Gone };
+enum class PortOpen { Opened, Busy, Failed };
 
 class SerialPort {
   public:
@@ -18,9 +19,10 @@ class SerialPort {
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
 
-    // Opens the port exclusively, configures it and discards anything queued in either
-    // direction.  Closes whatever was open before.
-    bool Open(const std::string& path, int bitsPerSecond);
+    // Opens the port exclusively (exclusive mode and the advisory lock serial programs take),
+    // configures it and discards anything queued in either direction.  Busy: another program
+    // holds the port, which is then left untouched.  Closes whatever was open before.
+    PortOpen Open(const std::string& path, int bitsPerSecond);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 

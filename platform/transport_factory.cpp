@@ -31,7 +31,7 @@ std::unique_ptr<Transport> MakeTransport(int linkKind, const TransportOptions& o
             SerialPortList ports = options.serialPorts.empty()
                                        ? SerialPortList([] { return ListSerialPorts(); })
                                        : SerialPortList::Fixed(options.serialPorts);
-            return std::make_unique<SerialTransport>(std::move(ports));
+            return std::make_unique<SerialTransport>(std::move(ports), options.serialNotices);
         }
     }
 }

@@ -15,6 +15,8 @@ namespace velto {
 struct TransportOptions {
     // Serial and Bluetooth serial: try only these ports, in order; empty = the system's ports.
     std::vector<std::string> serialPorts;
+    // Serial and Bluetooth serial: where a port held by another program is reported.
+    TransportNotices serialNotices;
     // Network: "ADDRESS" or "ADDRESS:PORT" of the WiFi module; empty = find it by discovery.
     std::string networkAddress;
     // Network: everything else about reaching the module (ports, device choice, notices).
