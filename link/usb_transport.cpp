@@ -10,6 +10,8 @@ constexpr int kRetryMs = 100;
 // How long one report read may block before the receiver looks at its stop flag again.  A
 // quiet device is not an error: the processor only speaks when spoken to.
 constexpr int kReadPollMs = 100;
+// What each report write may take before the send gives up.
+constexpr auto kSendTimeout = std::chrono::milliseconds(100);
 
 }  // namespace
 
@@ -63,6 +65,9 @@ void UsbTransport::Close() {
 void UsbTransport::CloseLocked() {
     stopReceiver_.store(true, std::memory_order_release);
     if (receiver_.joinable()) receiver_.join();
+    // A late write still holds the device; closing it beneath the write would pull its handle
+    // away.  The kernel ends such a write within its own USB time-out.
+    writer_.Drain();
     device_->Close();
 }
 
@@ -71,7 +76,7 @@ void UsbTransport::Send(std::span<const uint8_t> frame) {
     {
         std::lock_guard lock(mutex_);
         for (const HidReport& report : WrapInReports(frame)) {
-            written = device_->WriteReport(report);
+            written = writer_.Write(report, kSendTimeout);
             if (!written) break;
         }
     }

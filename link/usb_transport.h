@@ -10,6 +10,7 @@
 
 #include "link/transport.h"
 #include "link/usb_report_device.h"
+#include "link/usb_report_writer.h"
 
 namespace velto {
 
@@ -23,8 +24,8 @@ class UsbTransport final : public Transport {
     void ConnectLoop(LinkContext& link) override;
     bool IsConnected() const override { return receiving_.load(std::memory_order_acquire); }
     void Close() override;
-    // A report that cannot be written drops the link at once, so an unplugged device is
-    // noticed on the next frame.
+    // A report that cannot be written within the send time-out drops the link at once, so an
+    // unplugged or wedged device is noticed on the next frame.
     void Send(std::span<const uint8_t> frame) override;
 
   private:
@@ -34,6 +35,7 @@ class UsbTransport final : public Transport {
     void ReceiverThread(LinkContext& link);
 
     std::unique_ptr<UsbReportDevice> device_;
+    UsbReportWriter writer_{*device_};
     std::atomic<LinkContext*> link_{nullptr};
     std::mutex mutex_;  // open, close, the receiver's lifetime and writes
     std::thread receiver_;

@@ -1,6 +1,8 @@
 // The USB transport on the whole link, against the simulated processor's HID stand-in.
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 
 #include "link/usb_transport.h"
 #include "sim/sim_hid_device.h"
@@ -93,6 +95,65 @@ TEST_F(UsbLinkTest, SilentDeviceIsClosedAndReopenedForEachProbe) {
     device.SetFaults({});
     ASSERT_TRUE(WaitForFullReads(1));
     EXPECT_TRUE(TableMatchesDevice());
+}
+
+// A HID device whose report writes can be made to hang, as a write does that the kernel holds
+// for a USB transfer that does not complete.
+class WedgingDevice final : public UsbReportDevice {
+  public:
+    explicit WedgingDevice(sim::Processor& device) : inner_(device) {}
+
+    bool Open(uint16_t vendor, uint16_t product) override { return inner_.Open(vendor, product); }
+    void Close() override { inner_.Close(); }
+    bool WriteReport(std::span<const uint8_t, kReportSize> report) override {
+        std::unique_lock lock(mutex_);
+        if (wedged_) {
+            ++held_;
+            released_.wait(lock, [&] { return !wedged_; });
+            return false;
+        }
+        lock.unlock();
+        return inner_.WriteReport(report);
+    }
+    int ReadReport(std::span<uint8_t, kReportSize> report, int timeoutMs) override {
+        return inner_.ReadReport(report, timeoutMs);
+    }
+
+    void Wedge(bool wedged) {
+        std::lock_guard lock(mutex_);
+        wedged_ = wedged;
+        released_.notify_all();
+    }
+    int Held() const {
+        std::lock_guard lock(mutex_);
+        return held_;
+    }
+
+  private:
+    sim::SimHidDevice inner_;
+    mutable std::mutex mutex_;
+    std::condition_variable released_;
+    bool wedged_ = false;
+    int held_ = 0;
+};
+
+TEST_F(TransportLinkTest, AReportWriteThatNeverCompletesDropsTheLinkInsteadOfHangingIt) {
+    auto owned = std::make_unique<WedgingDevice>(device);
+    WedgingDevice& hid = *owned;
+    UsbTransport transport(std::move(owned));
+    Start(transport, kLinkUsb);
+    ASSERT_TRUE(WaitForFullReads(1));
+    hid.Wedge(true);
+    link->Table().SetParam(300, 4321);
+    // The send gives up after its time-out: the link counts as lost while the write still hangs.
+    const bool dropped =
+        WaitFor([&] { return !link->State().linkUp.load(); }, std::chrono::seconds(5));
+    EXPECT_EQ(hid.Held(), 1);
+    hid.Wedge(false);
+    ASSERT_TRUE(dropped);
+    ASSERT_TRUE(WaitForFullReads(2));
+    EXPECT_TRUE(WriteReachesDevice(300, 4321));
+    link.reset();
 }
 
 }  // namespace
