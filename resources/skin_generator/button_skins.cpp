@@ -12,28 +12,29 @@ namespace {
 using FaceFn = std::function<void(QPainter&, const QRectF&, bool selected)>;
 
 // Lays out the four frames; the overlays only tint, so the state underneath stays visible.
-QImage FourFrames(int width, int height, double radius, const FaceFn& face) {
+SkinDrawing FourFrames(int width, int height, double radius, const FaceFn& face) {
     const int fw = width * kSkinDensity;
     const int fh = height * kSkinDensity;
-    QImage image = Canvas(fw * button::kFrames, fh);
-    QPainter painter(&image);
-    Prepare(painter);
     const QRectF frame(0, 0, fw, fh);
-    face(painter, frame, false);
-    face(painter, frame.translated(fw, 0), true);
-
-    const QRectF hover = frame.translated(2 * fw, 0).adjusted(1, 1, -1, -1);
-    QColor wash = QColor(255, 255, 255, 34);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(wash);
-    painter.drawRoundedRect(hover, radius, radius);
-    Glow(painter, hover, palette::kFocus, radius);
-
-    const QRectF disabled = frame.translated(3 * fw, 0).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(14, 16, 19, 160));
-    painter.drawRoundedRect(disabled, radius, radius);
-    return image;
+    auto at = [&](int k) { return frame.translated(k * fw, 0); };
+    return {QSize(fw * button::kFrames, fh),
+            {
+                {at(0), [face, r = at(0)](QPainter& p) { face(p, r, false); }},
+                {at(1), [face, r = at(1)](QPainter& p) { face(p, r, true); }},
+                {at(2),
+                 [radius, r = at(2).adjusted(1, 1, -1, -1)](QPainter& p) {
+                     p.setPen(Qt::NoPen);
+                     p.setBrush(QColor(255, 255, 255, 34));
+                     p.drawRoundedRect(r, radius, radius);
+                     Glow(p, r, palette::kFocus, radius);
+                 }},
+                {at(3),
+                 [radius, r = at(3).adjusted(0.5, 0.5, -0.5, -0.5)](QPainter& p) {
+                     p.setPen(Qt::NoPen);
+                     p.setBrush(QColor(14, 16, 19, 160));
+                     p.drawRoundedRect(r, radius, radius);
+                 }},
+            }};
 }
 
 void DarkFace(QPainter& painter, const QRectF& r, bool selected, double radius) {
@@ -171,7 +172,7 @@ void DrawTabIcon(QPainter& painter, const QRectF& box, TabIcon icon, const QColo
 
 }  // namespace
 
-QImage WindowButtonSkin(WindowGlyph glyph) {
+SkinDrawing WindowButtonDrawing(WindowGlyph glyph) {
     return FourFrames(16, 16, 6, [glyph](QPainter& p, const QRectF& r, bool selected) {
         const bool close = glyph == WindowGlyph::Close;
         Plate(p, r.adjusted(1, 1, -1, -1), QColor(0x3A, 0x40, 0x47),
@@ -180,7 +181,7 @@ QImage WindowButtonSkin(WindowGlyph glyph) {
     });
 }
 
-QImage KeySkin(int width, int height, KeyLook look) {
+SkinDrawing KeyDrawing(int width, int height, KeyLook look) {
     const double radius = std::min(width, height) * kSkinDensity * 0.22;
     return FourFrames(width, height, radius, [look, radius](QPainter& p, const QRectF& r, bool s) {
         switch (look) {
@@ -197,7 +198,7 @@ QImage KeySkin(int width, int height, KeyLook look) {
     });
 }
 
-QImage TabSkin(TabIcon icon) {
+SkinDrawing TabDrawing(TabIcon icon) {
     return FourFrames(278, 26, 4, [icon](QPainter& p, const QRectF& r, bool selected) {
         const QRectF body = r.adjusted(10, 3, -6, -3);
         if (selected) {

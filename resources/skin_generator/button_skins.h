@@ -1,7 +1,7 @@
 #pragma once
 // Button skins: four frames side by side (normal, selected, hover overlay, disabled overlay).
 
-#include <QImage>
+#include "resources/skin_generator/skin_drawing.h"
 
 namespace velto::skin {
 
@@ -10,8 +10,8 @@ enum class KeyLook { Dark, Silver, Led };
 enum class TabIcon { Music, Mic, Echo, Reverb, Main, Center, Sub, Rear, System };
 
 // Sizes are design units; the images are drawn at kSkinDensity.
-QImage WindowButtonSkin(WindowGlyph glyph);
-QImage KeySkin(int width, int height, KeyLook look);
-QImage TabSkin(TabIcon icon);
+SkinDrawing WindowButtonDrawing(WindowGlyph glyph);
+SkinDrawing KeyDrawing(int width, int height, KeyLook look);
+SkinDrawing TabDrawing(TabIcon icon);
 
 }  // namespace velto::skin

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "controls/skin_atlas.h"
 #include "resources/skin_generator/skin_style.h"
@@ -10,6 +11,18 @@ namespace velto::skin {
 namespace {
 
 constexpr double D = kSkinDensity;
+
+// The band strip's gain scale: a number and a tick every 6 dB beside the track, whose +12 dB
+// end is at design row 51 and -24 dB end at row 142.  The numbers have the column between the
+// type buttons (up to x 16) and the ticks (from x 39) to themselves.
+constexpr int kScaleMarks[] = {12, 6, 0, -6, -12, -18, -24};
+constexpr double kScaleFontSize = 8.5;
+const QRectF kScaleColumn(17 * D, 45 * D, 21 * D, 103 * D);
+const QColor kScaleText{0xB4, 0xBB, 0xC3};
+
+double ScaleRow(int dB) {
+    return (51 + (12.0 - dB) * (142 - 51) / 36.0) * D;
+}
 
 QRectF Rect(const AtlasRect& a) {
     return QRectF(a.x, a.y, a.w, a.h);
@@ -71,12 +84,14 @@ void DrawFaderTrack(QPainter& p, const QRectF& r, bool enabled) {
         p.setBrush(QColor(60, 64, 70, 150));
         p.drawRoundedRect(QRectF(x - 3 * D, r.top() + 11 * D, 6 * D, 183 * D), 3 * D, 3 * D);
     }
+    // Ticks right of the slot, ending inside the part's 41 units (flat ends: a square cap
+    // would reach past them).
     QColor tick = enabled ? palette::kTextDim : palette::kTextDim.darker(200);
     for (int i = 0; i <= 10; ++i) {
         const double y = r.top() + (190 - 175.0 * i / 10) * D;
-        const double len = (i % 5 == 0) ? 5 * D : 3 * D;
-        p.setPen(QPen(tick, i % 5 == 0 ? 1.6 : 1));
-        p.drawLine(QPointF(x + 5 * D, y), QPointF(x + 5 * D + len, y));
+        const double len = (i % 5 == 0) ? 4 * D : 2.5 * D;
+        p.setPen(QPen(tick, i % 5 == 0 ? 1.6 : 1, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(x + 4.5 * D, y), QPointF(x + 4.5 * D + len, y));
     }
 }
 
@@ -130,88 +145,118 @@ void BandStrip(QPainter& p, const QRectF& r) {
     box(4, 4, 46, 17);
     box(4, 160, 46, 174);
     box(4, 190, 46, 204);
-    // Gain track at x 45: +12 dB at y 51, -24 dB at y 142.
+    // Gain track at x 45: +12 dB at y 51, -24 dB at y 142, with a tick at every label.
     const double x = 45 * D;
     Well(p, QRectF(x - 2 * D, 49 * D, 4 * D, 95 * D), 2 * D);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(static_cast<int>(6.5 * D));
-    p.setFont(font);
-    const int marks[] = {12, 6, 0, -6, -12, -18, -24};
-    for (int dB : marks) {
-        const double y = (51 + (12.0 - dB) * (142 - 51) / 36.0) * D;
+    for (int dB : kScaleMarks) {
         p.setPen(QPen(dB == 0 ? palette::kText : palette::kTextDim, 1));
-        p.drawLine(QPointF(x - 6 * D, y), QPointF(x - 3 * D, y));
-        p.drawText(QRectF(18 * D, y - 4 * D, 19 * D, 8 * D), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::number(dB < 0 ? -dB : dB));
+        p.drawLine(QPointF(x - 6 * D, ScaleRow(dB)), QPointF(x - 3 * D, ScaleRow(dB)));
     }
+}
+
+// The scale's numbers, right-aligned in the column between the type buttons and the ticks.
+void ScaleLabels(QPainter& p) {
+    const QRectF column = kScaleColumn;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(static_cast<int>(kScaleFontSize * D));
+    p.setFont(font);
+    for (int dB : kScaleMarks) {
+        const double y = ScaleRow(dB);
+        const QRectF cell(column.left(), y - kScaleFontSize / 2 * D - 1, column.width(),
+                          kScaleFontSize * D + 2);
+        p.setPen(dB == 0 ? palette::kText : kScaleText);
+        p.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, QString::number(dB < 0 ? -dB : dB));
+    }
+}
+
+void ListFace(QPainter& p, const QRectF& r, const QRectF& button, bool focused) {
+    // A backlit display face: the list text is dark grey.
+    Plate(p, r.adjusted(1, 1, -1, -1), QColor(0xDD, 0xE1, 0xE5), QColor(0xB4, 0xBB, 0xC2), 5);
+    Plate(p, button, QColor(0x4A, 0x51, 0x59), QColor(0x2A, 0x2F, 0x35), 4);
+    if (focused) Glow(p, r.adjusted(1, 1, -1, -1), palette::kFocus, 5);
+}
+
+// A downward arrow sized to fit the plate both ways: the main window's list has a narrow one.
+void ListArrow(QPainter& p, const QRectF& plate, const QColor& colour) {
+    const double a = std::min(plate.height() * 0.2, plate.width() * 0.6 / 2.6);
+    const QPointF c = plate.center();
+    QPainterPath arrow;
+    arrow.moveTo(c.x() - a * 1.3, c.y() - a * 0.6);
+    arrow.lineTo(c.x() + a * 1.3, c.y() - a * 0.6);
+    arrow.lineTo(c.x(), c.y() + a * 0.9);
+    arrow.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPath(arrow);
 }
 
 }  // namespace
 
-QImage SliderSkin() {
-    QImage image = Canvas(slider::kWidth, slider::kHeight);
-    QPainter p(&image);
-    Prepare(p);
-    DrawSliderStrip(p, Rect(slider::kStrip));
-    Cap(p, Rect(slider::kThumb), false, false);
-    Cap(p, Rect(slider::kThumbFocused), false, true);
-    Toggle(p, Rect(slider::kToggleOff), false);
-    Toggle(p, Rect(slider::kToggleOn), true);
-    return image;
+SkinDrawing SliderDrawing() {
+    return {
+        QSize(slider::kWidth, slider::kHeight),
+        {
+            {Rect(slider::kStrip), [](QPainter& p) { DrawSliderStrip(p, Rect(slider::kStrip)); }},
+            {Rect(slider::kThumb), [](QPainter& p) { Cap(p, Rect(slider::kThumb), false, false); }},
+            {Rect(slider::kThumbFocused),
+             [](QPainter& p) { Cap(p, Rect(slider::kThumbFocused), false, true); }},
+            {Rect(slider::kToggleOff),
+             [](QPainter& p) { Toggle(p, Rect(slider::kToggleOff), false); }},
+            {Rect(slider::kToggleOn),
+             [](QPainter& p) { Toggle(p, Rect(slider::kToggleOn), true); }},
+        }};
 }
 
-QImage FaderSkin() {
-    QImage image = Canvas(fader::kWidth, fader::kHeight);
-    QPainter p(&image);
-    Prepare(p);
-    DrawFaderTrack(p, Rect(fader::kTrack), true);
-    DrawFaderTrack(p, Rect(fader::kTrackDisabled), false);
-    Cap(p, Rect(fader::kThumb), true, false);
-    Cap(p, Rect(fader::kThumbFocused), true, true);
-    Marker(p, Rect(fader::kLowMarker), palette::kFocus);
-    Marker(p, Rect(fader::kHighMarker), QColor(0xEF, 0x53, 0x50));
-    return image;
+SkinDrawing FaderDrawing() {
+    return {
+        QSize(fader::kWidth, fader::kHeight),
+        {
+            {Rect(fader::kTrack),
+             [](QPainter& p) { DrawFaderTrack(p, Rect(fader::kTrack), true); }},
+            {Rect(fader::kTrackDisabled),
+             [](QPainter& p) { DrawFaderTrack(p, Rect(fader::kTrackDisabled), false); }},
+            {Rect(fader::kThumb), [](QPainter& p) { Cap(p, Rect(fader::kThumb), true, false); }},
+            {Rect(fader::kThumbFocused),
+             [](QPainter& p) { Cap(p, Rect(fader::kThumbFocused), true, true); }},
+            {Rect(fader::kLowMarker),
+             [](QPainter& p) { Marker(p, Rect(fader::kLowMarker), palette::kFocus); }},
+            {Rect(fader::kHighMarker),
+             [](QPainter& p) { Marker(p, Rect(fader::kHighMarker), QColor(0xEF, 0x53, 0x50)); }},
+        }};
 }
 
-QImage BandStripSkin() {
-    QImage image = Canvas(band_strip::kWidth, band_strip::kHeight);
-    QPainter p(&image);
-    Prepare(p);
-    BandStrip(p, Rect(band_strip::kStrip));
-    TypeColumn(p, Rect(band_strip::kTypesPeak), 0);
-    TypeColumn(p, Rect(band_strip::kTypesHighShelf), 1);
-    TypeColumn(p, Rect(band_strip::kTypesLowShelf), 2);
-    Cap(p, Rect(band_strip::kThumb), true, false);
-    Cap(p, Rect(band_strip::kThumbFocused), true, true);
-    return image;
+SkinDrawing BandStripDrawing() {
+    using namespace band_strip;
+    return {
+        QSize(kWidth, kHeight),
+        {
+            {Rect(kStrip), [](QPainter& p) { BandStrip(p, Rect(kStrip)); }},
+            {kScaleColumn, [](QPainter& p) { ScaleLabels(p); }},
+            {Rect(kTypesPeak), [](QPainter& p) { TypeColumn(p, Rect(kTypesPeak), 0); }},
+            {Rect(kTypesHighShelf), [](QPainter& p) { TypeColumn(p, Rect(kTypesHighShelf), 1); }},
+            {Rect(kTypesLowShelf), [](QPainter& p) { TypeColumn(p, Rect(kTypesLowShelf), 2); }},
+            {Rect(kThumb), [](QPainter& p) { Cap(p, Rect(kThumb), true, false); }},
+            {Rect(kThumbFocused), [](QPainter& p) { Cap(p, Rect(kThumbFocused), true, true); }},
+        }};
 }
 
-QImage ListSkin(int width, int height, int arrowLeft) {
+SkinDrawing ListDrawing(int width, int height, int arrowLeft) {
     const int fw = width * kSkinDensity;
     const int fh = height * kSkinDensity;
-    QImage image = Canvas(fw * list::kFrames, fh);
-    QPainter p(&image);
-    Prepare(p);
+    SkinDrawing drawing{QSize(fw * list::kFrames, fh), {}};
     for (int frame = 0; frame < list::kFrames; ++frame) {
         const QRectF r(frame * fw, 0, fw, fh);
-        // A backlit display face: the list text is dark grey.
-        Plate(p, r.adjusted(1, 1, -1, -1), QColor(0xDD, 0xE1, 0xE5), QColor(0xB4, 0xBB, 0xC2), 5);
         const QRectF button(r.left() + arrowLeft * D + 2, r.top() + 3,
                             r.right() - 3 - (r.left() + arrowLeft * D + 2), fh - 6);
-        Plate(p, button, QColor(0x4A, 0x51, 0x59), QColor(0x2A, 0x2F, 0x35), 4);
-        QPainterPath arrow;
-        const QPointF c = button.center();
-        const double a = button.height() * 0.2;
-        arrow.moveTo(c.x() - a * 1.3, c.y() - a * 0.6);
-        arrow.lineTo(c.x() + a * 1.3, c.y() - a * 0.6);
-        arrow.lineTo(c.x(), c.y() + a * 0.9);
-        arrow.closeSubpath();
-        p.setPen(Qt::NoPen);
-        p.setBrush(frame == 1 ? palette::kAccent : palette::kText);
-        p.drawPath(arrow);
-        if (frame == 1) Glow(p, r.adjusted(1, 1, -1, -1), palette::kFocus, 5);
+        const bool focused = frame == 1;
+        drawing.parts.push_back(
+            {r, [r, button, focused](QPainter& p) { ListFace(p, r, button, focused); }});
+        drawing.parts.push_back({button, [button, focused](QPainter& p) {
+                                     ListArrow(p, button,
+                                               focused ? palette::kAccent : palette::kText);
+                                 }});
     }
-    return image;
+    return drawing;
 }
 
 }  // namespace velto::skin
