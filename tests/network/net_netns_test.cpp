@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/tcp_socket.h"
+#include "tests/network/namespace_modules.h"
 #include "tests/network/net_link_harness.h"
 #include "tests/network/netns.h"
 
@@ -16,10 +17,7 @@ namespace {
 constexpr uint32_t kSecondModuleAddress = 0x0AD50003;  // 10.213.0.3
 constexpr uint32_t kOtherClientAddress = 0x0AD50009;   // 10.213.0.9, another computer
 
-struct Module {
-    sim::Processor device;
-    std::unique_ptr<sim::NetModuleServer> server;
-};
+using Module = NamespaceModule;
 
 class NetNamespaceTest : public ::testing::Test {
   protected:
@@ -35,15 +33,7 @@ class NetNamespaceTest : public ::testing::Test {
     }
 
     Module& AddModule(uint32_t address) {
-        auto module = std::make_unique<Module>();
-        sim::NetModuleOptions options;
-        options.address = address;
-        options.hearBroadcasts = true;
-        module->server = std::make_unique<sim::NetModuleServer>(module->device, options);
-        bool started = false;
-        EXPECT_TRUE(network->InModuleNamespace([&] { started = module->server->Start(); }));
-        EXPECT_TRUE(started) << module->server->Error();
-        modules.push_back(std::move(module));
+        modules.push_back(StartNamespaceModule(*network, address));
         return *modules.back();
     }
 
