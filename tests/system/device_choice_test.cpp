@@ -15,9 +15,9 @@
 #include "link/link_engine.h"
 #include "link/net_transport.h"
 #include "link/wifi_reply_parser.h"
-#include "sim/net_module_server.h"
 #include "system/cwin_wifi_user.h"
-#include "tests/network/netns.h"
+#include "tests/network/namespace_modules.h"
+#include "tests/network/net_link_harness.h"
 #include "tests/support/link_recorders.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -125,18 +125,6 @@ class ChoosingNotifier final : public LinkNotifier {
     NetTransport* transport = nullptr;
 };
 
-class NetworkSettings final : public SettingsReader {
-  public:
-    int ReadSettingInt(const std::string&, const std::string& key) override {
-        return key == "m_COM_MdoeIO" ? kLinkNetwork : -1;
-    }
-};
-
-struct Module {
-    sim::Processor device;
-    std::unique_ptr<sim::NetModuleServer> server;
-};
-
 TEST(DeviceChoiceNetworkTest, TwoModulesAreListedAndTheDoubleClickedOneIsConnected) {
     App();
     std::string whyNot;
@@ -144,18 +132,9 @@ TEST(DeviceChoiceNetworkTest, TwoModulesAreListedAndTheDoubleClickedOneIsConnect
     if (!network) GTEST_SKIP() << whyNot;
     constexpr uint32_t kSecondModule = 0x0AD50003;  // 10.213.0.3
     ASSERT_TRUE(network->AddModuleAddress(kSecondModule));
-    std::vector<std::unique_ptr<Module>> modules;
-    for (const uint32_t address : {TestNetwork::kModuleAddress, kSecondModule}) {
-        auto module = std::make_unique<Module>();
-        sim::NetModuleOptions options;
-        options.address = address;
-        options.hearBroadcasts = true;
-        module->server = std::make_unique<sim::NetModuleServer>(module->device, options);
-        bool started = false;
-        ASSERT_TRUE(network->InModuleNamespace([&] { started = module->server->Start(); }));
-        ASSERT_TRUE(started) << module->server->Error();
-        modules.push_back(std::move(module));
-    }
+    std::vector<std::unique_ptr<NamespaceModule>> modules;
+    for (const uint32_t address : {TestNetwork::kModuleAddress, kSecondModule})
+        modules.push_back(StartNamespaceModule(*network, address));
 
     WifiModuleState wifi;
     RecordingMessages messages;
