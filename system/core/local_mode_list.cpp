@@ -16,16 +16,13 @@ std::string Lowercase(std::string_view text) {
     return lower;
 }
 
-bool IsModeFileName(const fs::path& path) {
-    return Lowercase(path.extension().string()) == kModeFileExtension;
-}
-
 void AppendModesIn(const fs::path& directory, std::vector<std::string>& list) {
     std::error_code error;
     std::vector<std::string> found;
     for (fs::directory_iterator it(directory, error), end; !error && it != end;
          it.increment(error)) {
-        if (!it->is_regular_file(error) || !IsModeFileName(it->path())) continue;
+        if (!it->is_regular_file(error) || !HasModeFileExtension(it->path().filename().string()))
+            continue;
         // As it is on disk: a name in capitals (.QVD) must load under the name listed.
         found.push_back(it->path().filename().string());
     }
@@ -40,6 +37,11 @@ std::vector<std::string> ListLocalModes(const FilePlaces& places) {
     AppendModesIn(places.current.empty() ? fs::path(".") : places.current, list);
     if (CZB_FileData::IsDirectory(places.fallback)) AppendModesIn(places.fallback, list);
     return list;
+}
+
+bool HasModeFileExtension(std::string_view name) {
+    return name.size() >= kModeFileExtension.size() &&
+           Lowercase(name.substr(name.size() - kModeFileExtension.size())) == kModeFileExtension;
 }
 
 std::string WithExtension(std::string name, std::string_view extension) {

@@ -20,4 +20,7 @@ std::vector<std::string> ListLocalModes(const FilePlaces& places = {});
 // stays as it is).
 std::string WithExtension(std::string name, std::string_view extension);
 
+// Whether the name ends in ".qvd", in any letter case.
+bool HasModeFileExtension(std::string_view name);
+
 }  // namespace velto
