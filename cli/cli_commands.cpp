@@ -14,11 +14,7 @@ namespace {
 
 constexpr int kIdentifyMs = 10000;
 constexpr int kWriteConfirmMs = 5000;
-// Longer than a steady cycle: the preset-name replies of the start-up have all arrived.
-constexpr int kSettleMs = 400;
 constexpr int kRequestMs = 30000;
-constexpr int kRecallOperation = 0x0600;
-constexpr int kSavedOperation = 0x0700;
 
 // The table after a full read, unless the current mode hides its values.
 int ReadReadable(CliSession& session) {
@@ -107,9 +103,7 @@ int Recall(const CliOptions& options, CliSession& session) {
     if (const int code = session.ReadAll(); code != kExitOk) return code;
     LinkEngine& link = session.Link();
     const int before = session.Refreshes();
-    link.Table().SetLinkStarted(true);
-    link.Table().SetParam(kPresetControlSlot, options.preset | kRecallOperation);
-    link.State().Raise(kRequestRecallPreset);
+    link.State().RaiseRecall(options.preset);
     // A recall ends with two refresh notices: the reload's own and the request's.
     const int code = session.Await(
         [&] { return session.Refreshes() >= before + 2 || session.Shown(LinkText::RecallFailed); },
@@ -120,18 +114,13 @@ int Recall(const CliOptions& options, CliSession& session) {
 
 int SavePreset(const CliOptions& options, CliSession& session) {
     if (const int code = session.ReadAll(); code != kExitOk) return code;
-    // Every name reply rewrites slot 914 and the name buffer: let the start-up ones finish.
-    if (const int code = session.AwaitPresetNames(); code != kExitOk) return code;
     LinkEngine& link = session.Link();
-    link.Clock().SleepMs(kSettleMs);
-    link.Table().Slots()[kPresetControlSlot].value.store(options.preset | kSavedOperation);
     PresetName name{};
     for (size_t i = 0; i < name.size(); ++i)
         name[i] = i < options.presetName.size()
                       ? static_cast<char16_t>(static_cast<unsigned char>(options.presetName[i]))
                       : u' ';
-    link.Codec().SetNameScratch(name);
-    link.State().Raise(kRequestSavePreset);
+    link.State().RaiseSavePreset(options.preset, name);
     const int code = session.Await(
         [&] {
             return session.Shown(LinkText::SaveSuccessfully) || session.Shown(LinkText::SaveFailed);

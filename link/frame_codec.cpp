@@ -233,7 +233,7 @@ void FrameCodec::ApplyWriteEcho(const uint8_t* payload, size_t size) {
 }
 
 void FrameCodec::ApplyPresetName(const uint8_t* payload, size_t size) {
-    Ack(AckCell::PresetName).store(4, std::memory_order_release);
+    Ack(AckCell::Name).store(4, std::memory_order_release);
     if (size < 1 || payload[0] == 0) return;
     const int number = payload[0];
     PresetName name{};

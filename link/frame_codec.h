@@ -15,22 +15,19 @@
 #include "link/link_clock.h"
 #include "link/link_state.h"
 #include "link/param_table.h"
+#include "link/preset_name.h"
 #include "link/reply_semaphore.h"
 
 namespace velto {
 
 class Transport;
 
-inline constexpr int kPresetCount = 16;
-inline constexpr int kPresetNameLength = 25;
 inline constexpr size_t kReceiveBufferSize = 8192;
 inline constexpr int kContinueFromCursor = 0xFFFF;
 inline constexpr int kMaxReadItems = 25;
 
-// The commands whose reply sets an acknowledgement cell.
-enum class AckCell { Recall, PresetName, SavePreset, StoreData };
-
-using PresetName = std::array<char16_t, kPresetNameLength>;
+// The commands whose reply sets an acknowledgement cell (Name: PresetName).
+enum class AckCell { Recall, Name, SavePreset, StoreData };
 
 class FrameCodec {
   public:

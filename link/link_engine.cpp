@@ -2,7 +2,6 @@
 
 #include <system_error>
 #include <utility>
-#include <vector>
 
 namespace velto {
 namespace {
@@ -34,6 +33,11 @@ LinkEngine::~LinkEngine() {
 bool LinkEngine::TransportConnected() const {
     Transport* t = transport_.load(std::memory_order_acquire);
     return t && t->IsConnected();
+}
+
+std::vector<int> LinkEngine::MissingSlots() const {
+    std::lock_guard lock(missingMutex_);
+    return missing_;
 }
 
 void LinkEngine::StartLink() {
@@ -247,7 +251,7 @@ void LinkEngine::RunRequest(int request) {
             if (ports_.fileRequests) ports_.fileRequests->SaveDeviceToFile(*this);
             break;
         case kRequestRecallPreset:
-            RecallPreset();
+            RecallPreset(state_.OrderOf(request).preset);
             break;
         case kRequestReload:
             Reload();
@@ -256,10 +260,10 @@ void LinkEngine::RunRequest(int request) {
             if (ports_.fileRequests) ports_.fileRequests->UploadFileToDevice(*this);
             break;
         case kRequestPresetName:
-            RequestPresetName();
+            RequestPresetName(state_.OrderOf(request).preset);
             break;
         case kRequestSavePreset:
-            SavePreset();
+            SavePreset(state_.OrderOf(request));
             break;
         case kRequestStoreData:
             StoreData();
@@ -282,13 +286,17 @@ bool LinkEngine::SendUntilAcknowledged(Command command, std::span<const uint8_t>
     return false;
 }
 
-void LinkEngine::RecallPreset() {
+// The preset requests act on the preset they were raised for (LinkState::OrderOf), never on
+// slot 914 or the name buffer as they are when the request runs: every PresetName reply
+// rewrites both.
+
+void LinkEngine::RecallPreset(int preset) {
     ParamSlot& control = table_.Slots()[kPresetControlSlot];
-    control.value.store(control.Value() | 0x0600, std::memory_order_release);
+    control.value.store(preset | 0x0600, std::memory_order_release);
     control.writePending.store(1, std::memory_order_release);
     codec_.ClearAck(AckCell::Recall);
-    const uint8_t preset = static_cast<uint8_t>(control.Value() & 0xFF);
-    if (!SendUntilAcknowledged(Command::Recall, std::span(&preset, 1), AckCell::Recall, 100)) {
+    const uint8_t number = static_cast<uint8_t>(preset);
+    if (!SendUntilAcknowledged(Command::Recall, std::span(&number, 1), AckCell::Recall, 100)) {
         ShowMessage(Text(LinkText::RecallFailed));
         return;
     }
@@ -306,20 +314,19 @@ void LinkEngine::Reload() {
     ports_.notifier->Post(kNoticeRefreshed, 0);
 }
 
-void LinkEngine::RequestPresetName() {
-    codec_.ClearAck(AckCell::PresetName);
+void LinkEngine::RequestPresetName(int preset) {
+    codec_.ClearAck(AckCell::Name);
     clock_.SleepMs(10);
-    if (codec_.Acknowledged(AckCell::PresetName)) return;
-    const uint8_t preset = static_cast<uint8_t>(table_.Value(kPresetControlSlot) & 0xFF);
-    SendUntilAcknowledged(Command::PresetName, std::span(&preset, 1), AckCell::PresetName);
+    if (codec_.Acknowledged(AckCell::Name)) return;
+    const uint8_t number = static_cast<uint8_t>(preset);
+    SendUntilAcknowledged(Command::PresetName, std::span(&number, 1), AckCell::Name);
 }
 
-void LinkEngine::SavePreset() {
+void LinkEngine::SavePreset(const PresetOrder& order) {
     uint8_t payload[21];
-    payload[0] = static_cast<uint8_t>(table_.Value(kPresetControlSlot) & 0xFF);
-    const PresetName name = codec_.NameScratch();
+    payload[0] = static_cast<uint8_t>(order.preset);
     for (int i = 0; i < 20; ++i)
-        payload[i + 1] = static_cast<uint8_t>(name[i] & 0xFF);
+        payload[i + 1] = static_cast<uint8_t>(order.name[i] & 0xFF);
     codec_.ClearAck(AckCell::SavePreset);
     if (SendUntilAcknowledged(Command::SavePreset, payload, AckCell::SavePreset)) {
         ReadPresetNames(0);
@@ -337,7 +344,7 @@ void LinkEngine::StoreData() {
     ShowMessage(Text(stored ? LinkText::SaveSuccessfully : LinkText::SaveFailed));
 }
 
-bool LinkEngine::FullRead(int tries) {
+FullReadResult LinkEngine::FullRead(int tries) {
     for (ParamSlot& s : table_.Slots()) {
         s.received.store(0, std::memory_order_release);
         s.retry.store(0, std::memory_order_relaxed);
@@ -346,7 +353,7 @@ bool LinkEngine::FullRead(int tries) {
                        TransportConnected());
     if (codec_.Encrypted()) {
         ShowMessage(Text(LinkText::EncryptedMode));
-        return true;
+        return EndFullRead(FullReadResult::Encrypted);
     }
     if (Running()) ShowProgress(LinkText::ReadDeviceData, kSlotCount);
 
@@ -361,7 +368,7 @@ bool LinkEngine::FullRead(int tries) {
             codec_.SendFrame(Command::DumpAll, std::span(&kZero, 1));
             clock_.SleepMs(500);
             if (table_.CountReceived() > 10) break;
-            if (!TransportConnected()) return false;
+            if (!TransportConnected()) return EndFullRead(FullReadResult::Failed);
         }
         for (int i = 0; i < 20; ++i) {
             const int count = table_.CountReceived();
@@ -392,7 +399,7 @@ bool LinkEngine::FullRead(int tries) {
         if (!context_.LinkUp()) {
             if (Running()) HideProgress();
             ShowMessage(Text(LinkText::ReadDataFailed));
-            return false;
+            return EndFullRead(FullReadResult::Failed);
         }
         clock_.SleepMs(30);
     }
@@ -400,16 +407,29 @@ bool LinkEngine::FullRead(int tries) {
     if (!context_.LinkUp()) {
         if (Running()) HideProgress();
         ShowMessage(Text(LinkText::ReadDataFailed));
-        return false;
+        return EndFullRead(FullReadResult::Failed);
     }
     clock_.SleepMs(10);
     if (Running()) HideProgress();
-    return true;
+    return EndFullRead(FullReadResult::Complete);
+}
+
+// Records which slots the read did not receive; a read that kept the link but missed some
+// slots is incomplete, not complete.
+FullReadResult LinkEngine::EndFullRead(FullReadResult result) {
+    std::vector<int> missing;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (!table_.Slots()[slot].IsReceived()) missing.push_back(slot);
+    if (result == FullReadResult::Complete && !missing.empty()) result = FullReadResult::Incomplete;
+    std::lock_guard lock(missingMutex_);
+    missing_ = std::move(missing);
+    return result;
 }
 
 void LinkEngine::RefreshAll() {
-    if (!FullRead(kFullReadTries)) return;
-    ports_.notifier->Post(kNoticeFullReadDone, 0);
+    const FullReadResult read = FullRead(kFullReadTries);
+    if (read == FullReadResult::Failed) return;
+    if (read == FullReadResult::Complete) ports_.notifier->Post(kNoticeFullReadDone, 0);
     if (Running()) {
         HideProgress();
         SetProgressPosition(0);

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "link/frame_codec.h"
 #include "link/link_clock.h"
@@ -42,6 +43,14 @@ class LinkFileRequests {
     virtual void UploadFileToDevice(LinkEngine& link) = 0;
 };
 
+// How a full read ended.
+enum class FullReadResult {
+    Complete,    // every slot arrived
+    Incomplete,  // the link held, but some slots never arrived: MissingSlots names them
+    Encrypted,   // the current mode is encrypted, so nothing was read
+    Failed,      // the link dropped
+};
+
 struct LinkPorts {
     // The transport of a link kind; called once per thread start.
     std::function<Transport*(int linkKind)> transportFor;
@@ -73,9 +82,14 @@ class LinkEngine {
     const LinkClock& Clock() const { return clock_; }
     const LinkTiming Timing() const { return state_.Timing(); }
     bool TransportConnected() const;
+    // The slots the last full read did not receive, in ascending order: empty after a complete
+    // read, every slot after a read skipped for an encrypted mode.  Any thread.
+    std::vector<int> MissingSlots() const;
 
     // Operations of the link thread, public for the request handlers of other modules.
-    bool FullRead(int tries);
+    FullReadResult FullRead(int tries);
+    // A full read, then every received slot announced to the main window.  Message 1025 (3, 0)
+    // is posted only after a complete read.
     void RefreshAll();
     void ReadPresetNames(int current);
     void SendKeepAlive();
@@ -102,11 +116,12 @@ class LinkEngine {
     void NotificationPass();
     bool RunRequests();
     void RunRequest(int request);
-    void RecallPreset();
+    void RecallPreset(int preset);
     void Reload();
-    void RequestPresetName();
-    void SavePreset();
+    void RequestPresetName(int preset);
+    void SavePreset(const PresetOrder& order);
     void StoreData();
+    FullReadResult EndFullRead(FullReadResult result);
     bool Running() const { return state_.running.load(std::memory_order_acquire); }
 
     LinkPorts ports_;
@@ -119,6 +134,9 @@ class LinkEngine {
     int cycleWriteCursor_ = 0;
     int idleCounter_ = 0;
     bool everConnected_ = false;
+
+    mutable std::mutex missingMutex_;
+    std::vector<int> missing_;
 
     std::thread thread_;
     std::mutex doneMutex_;

@@ -95,7 +95,9 @@ void Processor::Reply(uint8_t command, std::vector<uint8_t> payload,
 std::vector<uint8_t> Processor::ReadItems(std::span<const int> slots) const {
     std::vector<uint8_t> out;
     for (int slot : slots)
-        PutSlotValue(out, slot, slot == 0 ? faults_.identity.value_or(kIdentity) : values_[slot]);
+        if (!faults_.unreadSlots.count(slot))
+            PutSlotValue(out, slot,
+                         slot == 0 ? faults_.identity.value_or(kIdentity) : values_[slot]);
     return out;
 }
 

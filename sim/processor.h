@@ -32,6 +32,7 @@ struct Faults {
     bool silent = false;           // answers nothing at all
     bool echoAllWrong = false;     // every WriteParams echo carries another value
     std::set<int> echoWrongSlots;  // echoes of these slots carry another value
+    std::set<int> unreadSlots;     // read replies and the DumpAll stream leave these out
     std::optional<int> identity;   // report this identity instead of 20005
 };
 

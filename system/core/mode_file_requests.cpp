@@ -75,7 +75,9 @@ void ModeFileRequests::SaveDeviceToFile(LinkEngine& link) {
     }
     bool saved = false;
     CZB_FileData file(places_);
-    if (link.FullRead(kFullReadTries) && !link.Codec().Encrypted()) {
+    // Only a complete read is saved: slots the device did not send would be stored with
+    // whatever the table held, values the device never had.
+    if (link.FullRead(kFullReadTries) == FullReadResult::Complete) {
         std::vector<int32_t> values(kSlotCount);
         for (int slot = 0; slot < kSlotCount; ++slot) {
             ParamSlot& s = link.Table().Slots()[slot];

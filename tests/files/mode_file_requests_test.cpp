@@ -166,6 +166,19 @@ TEST_F(ModeFileRequestsTest, ASaveWhoseTargetIsADirectoryGoesToTheFallback) {
     EXPECT_EQ(CZB_FileData(places.Places()).LoadValues("taken.qvd"), kFileOk);
 }
 
+TEST_F(ModeFileRequestsTest, SaveOfAReadThatMissedSlotsFails) {
+    StartReady();
+    sim::Faults faults;
+    for (int slot = 900; slot < kSlotCount; ++slot)
+        faults.unreadSlots.insert(slot);
+    device.SetFaults(faults);
+    ASSERT_TRUE(requests.RequestSaveToFile(link->State(), "partial"));
+    ASSERT_TRUE(WaitFor([&] { return !messages.Shown().empty(); }));
+    EXPECT_EQ(messages.Shown().back().text, "Save Failed!");
+    EXPECT_FALSE(std::filesystem::exists(places.Current() / "partial.qvd"));
+    EXPECT_EQ(link->MissingSlots().size(), static_cast<size_t>(kSlotCount - 900));
+}
+
 TEST_F(ModeFileRequestsTest, UploadWritesExactlyTheModeSlots) {
     StartReady();
     const auto values = FileValues();

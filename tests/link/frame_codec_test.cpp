@@ -168,7 +168,7 @@ TEST_F(DecoderTest, PresetNumberAbove16WrapsToTheFirstEntry) {
 TEST_F(DecoderTest, PresetNameWithoutNumberOnlyAcknowledges) {
     table.Slots()[kPresetControlSlot].value = 0x0503;
     Feed(Frame(Command::PresetName, {0, 'X'}));
-    EXPECT_TRUE(codec.Acknowledged(AckCell::PresetName));
+    EXPECT_TRUE(codec.Acknowledged(AckCell::Name));
     EXPECT_EQ(table.Value(kPresetControlSlot), 0x0503);
 }
 

@@ -16,7 +16,8 @@ namespace velto::test {
 namespace {
 
 constexpr double kTimeScale = 0.25;
-constexpr uint8_t kIdentify = 0, kDumpAll = 240, kSavePreset = 16, kStoreData = 33;
+constexpr uint8_t kIdentify = 0, kRecall = 1, kPresetName = 4, kDumpAll = 240, kSavePreset = 16,
+                  kStoreData = 33;
 
 class FixedSettings final : public SettingsReader {
   public:
@@ -235,8 +236,7 @@ TEST_F(LinkEngineTest, EncryptedCurrentModeRefusesTheNextFullRead) {
 
 TEST_F(LinkEngineTest, RecallSwitchesTheDeviceAndReloadsItsValues) {
     StartReady();
-    link->Table().Slots()[kPresetControlSlot].value = 5;
-    link->State().Raise(kRequestRecallPreset);
+    ASSERT_TRUE(link->State().RaiseRecall(5));
     ASSERT_TRUE(WaitFor([&] { return notifier.Count(kNoticeFullReadDone) == 2; }));
     ASSERT_TRUE(WaitFor([&] { return link->Table().Value(kCurrentModeSlot) == 5; }));
     EXPECT_EQ(device.CurrentMode(), 5);
@@ -250,11 +250,9 @@ TEST_F(LinkEngineTest, SavePresetAndStoreDataRunInAscendingOrderAndConfirm) {
     PresetName name{};
     const std::u16string text = u"Karaoke A";
     std::copy(text.begin(), text.end(), name.begin());
-    link->Codec().SetNameScratch(name);
-    link->Table().Slots()[kPresetControlSlot].value = 7;
     device.ClearReceived();
     link->State().Raise(kRequestStoreData);
-    link->State().Raise(kRequestSavePreset);
+    link->State().RaiseSavePreset(7, name);
     ASSERT_TRUE(WaitFor([&] { return messages.Count("Save successfully!") == 2; }));
     EXPECT_EQ(device.GetPreset(7).name, "Karaoke A");
     EXPECT_EQ(device.StoreDataCount(), 1);
@@ -268,6 +266,53 @@ TEST_F(LinkEngineTest, SavePresetAndStoreDataRunInAscendingOrderAndConfirm) {
     EXPECT_TRUE(WaitFor([&] { return link->Codec().PresetNameUtf8(7) == "Karaoke A"; }));
 }
 
+// The name pass after a full read rewrites slot 914 and the name buffer with every reply; preset
+// requests raised meanwhile must still act on the preset (and name) they were raised with.
+TEST_F(LinkEngineTest, RecallAndNameRequestRaisedDuringTheNamePassKeepTheirPreset) {
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return notifier.Count(kNoticeRefreshedAfter) >= 1; }));
+    ASSERT_TRUE(link->State().RaiseRecall(7));
+    ASSERT_TRUE(link->State().RaisePresetNameRequest(5));
+    ASSERT_TRUE(WaitFor([&] { return notifier.Count(kNoticeFullReadDone) == 2; }));
+    EXPECT_EQ(device.CurrentMode(), 7);
+    const auto recalls = device.ReceivedWith(kRecall);
+    ASSERT_FALSE(recalls.empty());
+    EXPECT_EQ(recalls.back().payload, std::vector<uint8_t>{7});
+    ASSERT_TRUE(WaitFor([&] {
+        const auto names = device.ReceivedWith(kPresetName);
+        return !names.empty() && names.back().payload == std::vector<uint8_t>{5};
+    }));
+}
+
+TEST_F(LinkEngineTest, SaveRaisedDuringTheNamePassKeepsItsPresetAndName) {
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return notifier.Count(kNoticeRefreshedAfter) >= 1; }));
+    PresetName name{};
+    const std::u16string text = u"Karaoke A";
+    std::copy(text.begin(), text.end(), name.begin());
+    ASSERT_TRUE(link->State().RaiseSavePreset(7, name));
+    ASSERT_TRUE(WaitFor([&] { return messages.Count("Save successfully!") == 1; }));
+    EXPECT_EQ(device.GetPreset(7).name, "Karaoke A");
+    EXPECT_EQ(device.GetPreset(1).name, "Room 1");
+}
+
+TEST(LinkStateTest, PresetRequestsAreRaisedOnlyWithAPresetInRange) {
+    LinkState state;
+    for (int request : {kRequestRecallPreset, kRequestPresetName, kRequestSavePreset}) {
+        EXPECT_FALSE(state.Raise(request)) << request;
+        EXPECT_FALSE(state.IsRaised(request)) << request;
+    }
+    EXPECT_FALSE(state.RaiseRecall(0));
+    EXPECT_FALSE(state.RaisePresetNameRequest(17));
+    EXPECT_FALSE(state.IsRaised(kRequestRecallPreset) || state.IsRaised(kRequestPresetName));
+    PresetName name{u'A'};
+    ASSERT_TRUE(state.RaiseSavePreset(16, name));
+    EXPECT_TRUE(state.IsRaised(kRequestSavePreset));
+    EXPECT_EQ(state.OrderOf(kRequestSavePreset).preset, 16);
+    EXPECT_EQ(state.OrderOf(kRequestSavePreset).name, name);
+    EXPECT_TRUE(state.Raise(kRequestReload));
+}
+
 TEST_F(LinkEngineTest, UnacknowledgedStoreDataReportsFailure) {
     StartReady();
     sim::Faults faults;
@@ -276,6 +321,27 @@ TEST_F(LinkEngineTest, UnacknowledgedStoreDataReportsFailure) {
     link->State().Raise(kRequestStoreData);
     ASSERT_TRUE(WaitFor([&] { return messages.Count("Save Failed!") == 1; }));
     EXPECT_EQ(device.ReceivedWith(kStoreData).size(), 3u);
+}
+
+TEST_F(LinkEngineTest, ReadMissingSlotsIsNotReportedAsDoneAndNamesThem) {
+    std::vector<int> unread;
+    sim::Faults faults;
+    for (int slot = 900; slot < kSlotCount; ++slot) {
+        unread.push_back(slot);
+        faults.unreadSlots.insert(slot);
+    }
+    device.SetFaults(faults);
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return notifier.Count(kNoticeRefreshedAfter) == 1; }));
+    EXPECT_EQ(notifier.Count(kNoticeFullReadDone), 0);
+    EXPECT_EQ(link->MissingSlots(), unread);
+    // What did arrive is still shown.
+    EXPECT_EQ(notifier.Count(kNoticeSlotReceived), 900);
+
+    device.SetFaults({});
+    link->State().Raise(kRequestReload);
+    ASSERT_TRUE(WaitFor([&] { return notifier.Count(kNoticeFullReadDone) == 1; }));
+    EXPECT_TRUE(link->MissingSlots().empty());
 }
 
 TEST_F(LinkEngineTest, NetworkLinkKindSkipsTheBulkPhase) {
