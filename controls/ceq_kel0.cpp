@@ -97,6 +97,9 @@ void CEQ_Kel0::CreateBoxes() {
         auto* box = new EqEditBox(this, kFirstBoxId + k);
         box->setAlignment(Qt::AlignCenter);
         box->setFrame(false);
+        // Not a tab stop: only a click puts the cursor in a box.  Focus given to a box when the
+        // window opens would later leave it and report the box's value as a change.
+        box->setFocusPolicy(Qt::ClickFocus);
         box->setStyleSheet(
             QStringLiteral("QLineEdit { background: rgb(67, 72, 77); color: #FAFAFA; }"));
         box->installEventFilter(this);
