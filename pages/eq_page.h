@@ -1,0 +1,174 @@
+#pragma once
+// EqPage: what the Input, Output and Effect pages share on top of PageWindow: a response
+// display with HPF, LPF and n PEQ bands, n band editors with four row labels, and groups of
+// knobs, labels, lists and buttons numbered from fixed control IDs.
+//
+// Shared behaviour, driven by the page's EqPageSpec:
+// - the band codes (type, frequency, Q, gain of band k), the EQ-on code, the two crossovers
+//   (frequency knob, type list 0 or 1, their codes, texts and display curves) and every knob
+//   the page lists as a KnobCode: GetCodeValue, ApplyCodeValue and RefreshCodeText;
+// - a band editor change, a display change (band moved, HPF or LPF moved, Copy, Paste), a
+//   crossover knob or list change, "REST" (button 3) and "EQ PASS" (button 4), each reported
+//   as message 22524 with the codes in the page's order;
+// - the display's animation while the page is shown.
+// A derived page arranges the groups in its own order with the Arrange... helpers, composes
+// them in its paint order with the Compose... helpers, and handles what is its own through the
+// hooks (each returns false / nullopt for what it leaves to the shared code).  A control that
+// is absent on the instance answers 0 and takes no values.
+
+#include <QString>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "controls/cea_kel2.h"
+#include "controls/ceq_kel0.h"
+#include "controls/cgdi_button.h"
+#include "controls/ckel_combobox.h"
+#include "controls/ckel_cstatic.h"
+#include "controls/ckel_scope.h"
+#include "pages/core/band_codes.h"
+#include "pages/core/crossover_lists.h"
+#include "pages/core/knob_codes.h"
+#include "pages/core/knob_texts.h"
+#include "pages/page_window.h"
+
+namespace velto {
+
+struct CrossoverSpec {
+    int knob;         // index of the frequency knob
+    bool upperRange;  // positions 0 … 64 from 5990 Hz instead of the full table
+    int freqCode;
+    int typeCode;
+    CrossoverOff off;  // when the knob's text reads OFF
+};
+
+struct EqPageSpec {
+    BandCodeLayout bandCodes;
+    int knobs, labels, lists, buttons;  // group sizes
+    int eqOnCode;
+    int copyCode, pasteCode;  // the display's "Copy" and "Paste"
+    CrossoverSpec hpf, lpf;
+    UnknownTypeCode unknownType;       // a type code no list item has
+    int hpfSlopeLabel, lpfSlopeLabel;  // labels "HPF Slope:" and "LPF Slope:"
+    std::span<const double> restFrequencies;
+    ScopeLimits displayLimits;
+    std::span<const KnobCode> knobCodes;
+};
+
+// Creation settings of a knob beyond the common ones (skin 142, full height, text colour).
+struct KnobSetup {
+    double max = 100;
+    bool dual = false;
+    float fineThreshold = 0;
+    double start = 0;
+};
+
+class EqPage : public PageWindow {
+    Q_OBJECT
+  public:
+    static constexpr int kEditorId = 2024;
+    static constexpr int kEditorMessages = 16;  // the handler map covers 2024 … 2039
+    static constexpr int kRowLabelId = 2124;
+    static constexpr int kDisplayId = 2245;
+    static constexpr int kKnobId = 3024;
+    static constexpr int kLabelId = 4024;
+    static constexpr int kListId = 5024;
+    static constexpr int kButtonId = 6024;
+    static constexpr int kHpfList = 0;
+    static constexpr int kLpfList = 1;
+    static constexpr int kRestButton = 3;
+    static constexpr int kEqPassButton = 4;
+
+    int GetCodeValue(int code) final;
+    void ApplyCodeValue(int code, int value) final;
+    void RefreshCodeText(int code) final;
+
+    // The controls (null before the first layout).
+    CKel_Scope* Display() const { return display_; }
+    CEQ_Kel0* Editor(int k) const;
+    Ckel_CStatic* RowLabel(int j) const;
+    CEA_Kel2* Knob(int i) const;
+    Ckel_CStatic* Label(int i) const;
+    CKel_ComboBox* List(int i) const;
+    CGDI_Button* Button(int i) const;
+    const EqPageSpec& Spec() const { return spec_; }
+
+  protected:
+    EqPage(const EqPageSpec& spec, PageOwner& owner, QWidget* parent);
+
+    // Arranging, group by group (create on the first layout, move afterwards).
+    void ArrangeRowLabels(const PageScale& scale, std::span<const PageRect, 4> rects);
+    // Band editor k: left trunc(pitch k sx + offset sx), top trunc(459 sy), 51 x 210 by s.
+    void ArrangeEditors(const PageScale& scale, double pitch, double offset);
+    void ArrangeKnob(int i, const PageRect& rect, bool present, const KnobSetup& setup);
+    void ArrangeLabel(int i, const PageRect& rect, bool present);
+    void ArrangeList(int i, const PageRect& rect, bool present, std::span<const QString> items);
+    void ArrangeButton(int i, const PageRect& rect, bool present, int state);
+    void ArrangeDisplay(const PageScale& scale, bool copyPaste);
+
+    // Painting into the page's surface, group by group.
+    void ComposeDisplay(CMemDcClass& surface);
+    void ComposeEditors(CMemDcClass& surface);
+    void ComposeRowLabels(CMemDcClass& surface);
+    void ComposeKnobs(CMemDcClass& surface);
+    void ComposeLabels(CMemDcClass& surface);
+    void ComposeButtons(CMemDcClass& surface);
+    void ComposeLists(CMemDcClass& surface);
+
+    // The texts every EQ page has: row labels, the two slope labels, "REST" and "EQ PASS".
+    void RefreshSharedTexts();
+    void SetKnobText(int i, const std::string& text);
+    bool KnobPresent(int i) const { return Presence().Knob(i); }
+    // The two items lists 0 and 1 carry: the first six crossover types, or all eight.
+    static std::vector<QString> CrossoverItems(int count);
+
+    // Hooks for what is the page's own.
+    virtual std::optional<int> GetPageCodeValue(int) { return std::nullopt; }
+    virtual bool ApplyPageCodeValue(int, int) { return false; }
+    virtual bool RefreshPageText(int) { return false; }
+    // Called before the shared handling of knob i: a page that updates the display first.
+    virtual void BeforeKnobReported(int) {}
+    virtual void OnPageListChanged(int) {}
+    virtual void OnPageButtonPressed(int) {}
+    // After a crossover type code was applied to its list.
+    virtual void OnCrossoverTypeApplied(CrossoverSide) {}
+
+    LResult OnMessage(int message, WParam wParam, LParam lParam) override;
+    void OnShowWindow(bool shown) override;
+
+  private:
+    const CrossoverSpec& Crossover(CrossoverSide side) const;
+    const KnobCode* KnobCodeOf(int code) const;
+    const KnobCode* KnobCodeOfKnob(int knob) const;
+    std::optional<int> GetSharedCodeValue(int code) const;
+    bool ApplySharedCodeValue(int code, int value);
+    bool RefreshSharedText(int code);
+
+    double CrossoverFreq(CrossoverSide side) const;
+    int CrossoverPosition(CrossoverSide side, double hz) const;
+    void ApplyCrossoverFreq(CrossoverSide side, int value);
+    void ApplyCrossoverType(CrossoverSide side, int value);
+
+    void OnEditorChanged(int k, int kind);
+    void OnDisplayChanged(int kind, int band);
+    void OnBandMovedInDisplay(int k);
+    void OnCrossoverMovedInDisplay(CrossoverSide side);
+    void OnKnobChanged(int i);
+    void OnListChanged(int i);
+    void OnButtonPressed(int i);
+    void Rest();
+    void ToggleEqPass();
+
+    EqPageSpec spec_;
+    std::vector<CEQ_Kel0*> editors_;
+    std::array<Ckel_CStatic*, 4> rowLabels_{};
+    CKel_Scope* display_ = nullptr;
+    std::vector<CEA_Kel2*> knobs_;
+    std::vector<Ckel_CStatic*> labels_;
+    std::vector<CKel_ComboBox*> lists_;
+    std::vector<CGDI_Button*> buttons_;
+    bool copyPaste_ = false;
+};
+
+}  // namespace velto
