@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 
 #include "controls/core/response_tables.h"
 #include "scope_input.h"
@@ -168,6 +169,69 @@ TEST_F(ScopeUiTest, QHandleDragSetsQAndNotifiesOnEveryMoveAndAtTheRelease) {
     EXPECT_EQ(scope.GetPeqQ(5), QFromHandle(HandleSide::Right, p, grip.x() - 25));
     EXPECT_FALSE(scope.RightHandleHeld());
     EXPECT_EQ(Notices(), (std::vector<Received>(3, Received{kId, 0, 5})));
+}
+
+TEST_F(ScopeUiTest, LeftQHandleDragSetsQFromTheDistanceLeftOfTheMarker) {
+    scope.SetPeqFreq(5, 1000);
+    scope.SetPeqGain(5, 9);  // lifts the handles clear of the other markers on the zero line
+    scope.SetPeqQ(5, 1.5);
+    const int p = Model().Band(7).xOffset;
+    // Q table index trunc(101 - (p - mx) * 1.01), within 0 .. 101; p is the marker's offset
+    // from the plot's left edge, mx the mouse's client x.
+    auto qAt = [p](int mx) { return kQSteps[std::clamp(int(101 - (p - mx) * 1.01), 0, 101)]; };
+    const IntRect left = HandleRect(Model(), HandleSide::Left);
+    const QPoint grip((left.left + left.right) / 2, (left.top + left.bottom) / 2);
+    owner.messages.clear();
+    Press(&scope, grip);
+    EXPECT_TRUE(scope.LeftHandleHeld());
+    EXPECT_FALSE(scope.RightHandleHeld());
+    EXPECT_TRUE(Notices().empty());
+    Move(&scope, grip + QPoint(-30, 0));
+    const double wider = scope.GetPeqQ(5);
+    EXPECT_EQ(wider, qAt(grip.x() - 30));
+    Move(&scope, grip + QPoint(20, 0));
+    EXPECT_EQ(scope.GetPeqQ(5), qAt(grip.x() + 20));
+    EXPECT_GT(scope.GetPeqQ(5), wider);  // closer to the marker: narrower band
+    Release(&scope, grip + QPoint(25, 0));
+    EXPECT_EQ(scope.GetPeqQ(5), qAt(grip.x() + 25));
+    EXPECT_FALSE(scope.LeftHandleHeld());
+    EXPECT_EQ(Notices(), (std::vector<Received>(3, Received{kId, 0, 5})));
+    EXPECT_EQ(Model().Readout(), 7);
+}
+
+TEST_F(ScopeUiTest, AMarkerDragThatStartsOnAHandleTakesOver) {
+    scope.SetPeqFreq(7, 2000);
+    scope.SetPeqGain(7, 9);
+    scope.SetPeqFreq(5, 1000);
+    scope.SetPeqGain(5, 9);  // band 7 selected, its left handle near band 9's marker
+    scope.SetPeqQ(5, 1.5);
+    ASSERT_EQ(Model().Selected(), 7);
+    const IntRect handle = HandleRect(Model(), HandleSide::Left);
+    // Band 9's marker where band 7's left handle is.
+    const PlotGeometry& g = Model().Geometry();
+    scope.SetPeqFreq(7, g.FreqFromX((handle.left + handle.right) / 2 - Plot().left));
+    scope.SetPeqGain(7, 9);
+    scope.SetPeqFreq(5, 1000);  // select band 7 again
+    const IntRect marker = MarkerRect(Model(), 9);
+    const QPoint both(
+        (std::max(handle.left, marker.left) + std::min(handle.right, marker.right)) / 2,
+        (std::max(handle.top, marker.top) + std::min(handle.bottom, marker.bottom)) / 2);
+    ASSERT_TRUE(handle.Contains(both.x(), both.y()) && marker.Contains(both.x(), both.y()));
+    const double q7 = scope.GetPeqQ(5);
+    const double q9 = scope.GetPeqQ(7);
+    owner.messages.clear();
+
+    Press(&scope, both);
+    EXPECT_TRUE(scope.LeftHandleHeld());
+    EXPECT_EQ(Model().Selected(), 9);
+    Move(&scope, both + QPoint(0, -30));
+    // The marker drag took over: the handle is let go and no Q changed.
+    EXPECT_FALSE(scope.LeftHandleHeld());
+    EXPECT_EQ(scope.GetPeqQ(5), q7);
+    EXPECT_EQ(scope.GetPeqQ(7), q9);
+    EXPECT_GT(scope.GetPeqGain(7), 9);
+    Release(&scope, both + QPoint(0, -30));
+    EXPECT_EQ(Notices(), (std::vector<Received>(2, Received{kId, 0, 7})));
 }
 
 TEST_F(ScopeUiTest, HoverChoosesTheReadoutBand) {
