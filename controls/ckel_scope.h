@@ -67,6 +67,10 @@ class CKel_Scope : public MessageWindow {
     const QImage& LastFrame() const { return composite_; }
     // The text the readout shows for band b.
     QString ReadoutText(int b) const;
+    // Where the readout's text box lies (client coordinates), and its backing around it; empty
+    // when no readout is shown.
+    QRectF ReadoutBox() const;
+    QRect ReadoutBacking() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

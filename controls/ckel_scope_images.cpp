@@ -20,6 +20,7 @@ constexpr QRgb kMarkerShade = 0x0A000000;
 constexpr QRgb kMarkerRingActive = 0xFF1DED36;
 constexpr QRgb kHandleNormal = 0xC8FFFF00;
 constexpr QRgb kHandleHeld = 0xFAB00E1A;
+constexpr QRgb kHandleRim = 0xD0303438;
 constexpr QRgb kEqPassText = 0x801E1E1E;
 constexpr int kGridRows = 6;
 constexpr int kLabelGap = 5;
@@ -138,7 +139,8 @@ QImage BuildQHandleImage() {
     QImage image = TransparentImage(72, 72);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
+    // A dark rim lets the yellow arrows stand out from the light grey plot.
+    p.setPen(QPen(Argb(kHandleRim), 1.2));
     const QPolygonF left({{1, 9}, {8, 1}, {8, 5}, {16, 5}, {16, 12}, {8, 12}, {8, 16}, {1, 9}});
     const QPolygonF right({{1, 5}, {9, 5}, {9, 1}, {16, 9}, {9, 16}, {9, 12}, {1, 12}, {1, 5}});
     const QRgb colours[2] = {kHandleNormal, kHandleHeld};

@@ -22,6 +22,12 @@ constexpr QRgb kPopupHot = 0xFFFFFF32;
 constexpr QRgb kPopupItem = 0xFFFFFFFF;
 constexpr QRgb kPopupText = 0xFF000000;
 constexpr double kFillTension = 0.5;
+// The readout's backing and the selected band's edge: chosen to read well on the plot.
+constexpr QRgb kReadoutBacking = 0xFFF4F6F5;
+constexpr QRgb kReadoutEdge = 0x70505A64;
+constexpr int kReadoutPadX = 4;
+constexpr int kReadoutPadY = 2;
+constexpr QRgb kSelectedEdge = 0xC8404850;
 constexpr int kMarkerHalf = 9;
 
 QColor Argb(QRgb argb) {
@@ -136,8 +142,12 @@ void CKel_Scope::DrawHighlight(QPainter& painter) const {
         points.append(points.front());
         fill = points;
     }
-    painter.setPen(QPen(Argb(kHighlightPen), 2));
+    // The outline pen is white at 10 %, which hardly shows on the light plot: a darker edge
+    // under it makes the selected band's own curve visible.
     painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Argb(kSelectedEdge), 2));
+    painter.drawPolyline(points);
+    painter.setPen(QPen(Argb(kHighlightPen), 2));
     painter.drawPolyline(points);
     painter.fillPath(ClosedCardinalSpline(fill, kFillTension), Argb(kHighlightFill));
 }
@@ -170,12 +180,11 @@ void CKel_Scope::DrawHandlesAndMarkers(QPainter& painter) const {
     }
 }
 
-void CKel_Scope::DrawReadout(QPainter& painter) const {
+QRectF CKel_Scope::ReadoutBox() const {
     const int b = model_.Readout();
-    if (!model_.IsBand(b) || !model_.Band(b).shown) return;
-    const QString text = ReadoutText(b);
+    if (!model_.IsBand(b) || !model_.Band(b).shown || !model_.HasBands()) return {};
     const QFont font = ReadoutFont(model_.Options().readoutFontScale);
-    const QSizeF size = QFontMetricsF(font).size(Qt::TextSingleLine, text);
+    const QSizeF size = QFontMetricsF(font).size(Qt::TextSingleLine, ReadoutText(b));
     const IntRect& plot = model_.Geometry().Plot();
     const int y = MarkerY(model_, b);
     // The box starts at the marker's plot offset taken as a client x, below the marker, and
@@ -185,9 +194,26 @@ void CKel_Scope::DrawReadout(QPainter& painter) const {
     if (plot.left > left) left = plot.left + kMarkerHalf;
     if (left + size.width() > plot.right) left = plot.right - size.width() - kMarkerHalf;
     if (top + size.height() > plot.bottom) top = y - size.height() - kMarkerHalf;
-    painter.setFont(font);
+    return QRectF(QPointF(left, top), size);
+}
+
+QRect CKel_Scope::ReadoutBacking() const {
+    const QRectF box = ReadoutBox();
+    if (box.isEmpty()) return {};
+    return box.toAlignedRect().adjusted(-kReadoutPadX, -kReadoutPadY, kReadoutPadX, kReadoutPadY);
+}
+
+void CKel_Scope::DrawReadout(QPainter& painter) const {
+    const QRectF box = ReadoutBox();
+    if (box.isEmpty()) return;
+    // A backing keeps the text readable over grid lines and curves.
+    const QRectF backing = QRectF(ReadoutBacking()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(Argb(kReadoutEdge), 1));
+    painter.setBrush(Argb(kReadoutBacking));
+    painter.drawRoundedRect(backing, 3, 3);
+    painter.setFont(ReadoutFont(model_.Options().readoutFontScale));
     painter.setPen(Argb(kText));
-    painter.drawText(QRectF(QPointF(left, top), size), Qt::AlignCenter | Qt::TextDontClip, text);
+    painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, ReadoutText(model_.Readout()));
 }
 
 void CKel_Scope::DrawPopup(QPainter& painter) const {

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 
 #include "controls/ckel_scope_images.h"
 #include "controls/core/response_tables.h"
@@ -133,6 +135,69 @@ TEST_F(ScopeUiTest, AnimationCyclesFramesOneToFiveAndStops) {
     const int frame = scope.AnimationFrame();
     QTest::qWait(250);
     EXPECT_EQ(scope.AnimationFrame(), frame);
+}
+
+// Colours the display does not fix are chosen for reading: what follows checks that the
+// readout, the Q handles and the selected band's outline can be told from the plot.
+
+TEST_F(ScopeUiTest, NothingBehindTheReadoutShowsThroughItsBacking) {
+    LoadSpreadOfBands(scope);
+    scope.SetPeqGain(6, 9);  // band 8 read out, over grid lines and its own curve
+    scope.repaint();
+    const QRect backing = scope.ReadoutBacking();
+    ASSERT_FALSE(backing.isEmpty());
+    EXPECT_TRUE(backing.contains(scope.ReadoutBox().toAlignedRect()));
+    // The row between the backing's edge and the text is one colour from end to end.
+    const QImage& frame = scope.LastFrame();
+    const int y = backing.top() + 1;
+    const QRgb first = frame.pixel(backing.left() + 4, y);
+    for (int x = backing.left() + 4; x <= backing.right() - 4; ++x)
+        ASSERT_EQ(frame.pixel(x, y), first) << "column " << x;
+    EXPECT_GT(qGray(first), qGray(kBackground));
+}
+
+TEST_F(ScopeUiTest, QHandlesKeepTheirFillsAndStandOutFromThePlot) {
+    const QImage handles = BuildQHandleImage();
+    EXPECT_EQ(handles.pixelColor(12, 8).rgba(), 0xC8FFFF00u);       // left arrow
+    EXPECT_EQ(handles.pixelColor(18 + 5, 8).rgba(), 0xC8FFFF00u);   // right arrow
+    EXPECT_EQ(handles.pixelColor(12, 18 + 8).rgba(), 0xFAB00E1Au);  // left arrow, held
+
+    LoadSpreadOfBands(scope);
+    scope.SetPeqGain(6, 9);
+    scope.repaint();
+    const IntRect left = HandleRect(Model(), HandleSide::Left);
+    int dark = 0;
+    for (int y = left.top; y < left.bottom; ++y) {
+        for (int x = left.left; x < left.right; ++x)
+            dark += qGray(scope.LastFrame().pixel(x, y)) < qGray(kBackground) - 100;
+    }
+    EXPECT_GT(dark, 20);  // an outline around the yellow arrow
+}
+
+TEST_F(ScopeUiTest, TheSelectedBandsCurveIsOutlinedVisibly) {
+    LoadSpreadOfBands(scope);
+    scope.SetPeqGain(6, 9);  // band 8, a 9 dB peak
+    scope.repaint();
+    const auto own = Model().DisplayRow(0);
+    const auto sum = Model().DisplayRow(1);
+    const int zero = Model().Geometry().ZeroLine();
+    int columns = 0;
+    int dark = 0;
+    for (size_t i = 0; i < own.size(); ++i) {
+        // Well off the zero line and away from the sum curve, the marker and the readout.
+        const int x = Plot().left + static_cast<int>(i);
+        if (std::abs(own[i]) < 10 || std::abs(own[i] - sum[i]) < 6) continue;
+        if (std::abs(x - Marker(8).x()) < 15) continue;
+        if (scope.ReadoutBacking().contains(x, zero + own[i])) continue;
+        ++columns;
+        // The segments join the merged points, so the edge runs within a pixel of the row.
+        int darkest = 255;
+        for (int dy = -1; dy <= 1; ++dy)
+            darkest = std::min(darkest, qGray(scope.LastFrame().pixel(x, zero + own[i] + dy)));
+        dark += darkest < qGray(kBackground) - 60;
+    }
+    ASSERT_GT(columns, 20);
+    EXPECT_GT(dark, columns * 8 / 10);
 }
 
 TEST_F(ScopeUiTest, PictureWithSeventeenBands) {
