@@ -117,7 +117,8 @@ void CKel_Scope::DrawHighlight(QPainter& painter) const {
     const PlotGeometry& g = model_.Geometry();
     const IntRect& plot = g.Plot();
     const int zero = g.ZeroLine();
-    QVector<QPointF> points = CurvePoints(model_.DisplayRow(0), plot.left, zero);
+    const QVector<QPointF> curve = CurvePoints(model_.DisplayRow(0), plot.left, zero);
+    QVector<QPointF> points = curve;
     const int s = model_.Selected();
     const double floor = 2.0 * plot.bottom;
     QVector<QPointF> fill;
@@ -143,10 +144,10 @@ void CKel_Scope::DrawHighlight(QPainter& painter) const {
         fill = points;
     }
     // The outline pen is white at 10 %, which hardly shows on the light plot: a darker edge
-    // under it makes the selected band's own curve visible.
+    // along the band's own curve, under the outline, makes it visible.
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Argb(kSelectedEdge), 2));
-    painter.drawPolyline(points);
+    painter.drawPolyline(curve);
     painter.setPen(QPen(Argb(kHighlightPen), 2));
     painter.drawPolyline(points);
     painter.fillPath(ClosedCardinalSpline(fill, kFillTension), Argb(kHighlightFill));
