@@ -16,7 +16,7 @@ constexpr double D = kSkinDensity;
 // end is at design row 51 and -24 dB end at row 142.  The numbers have the column between the
 // type buttons (up to x 16) and the ticks (from x 39) to themselves.
 constexpr int kScaleMarks[] = {12, 6, 0, -6, -12, -18, -24};
-constexpr double kScaleFontSize = 8.5;
+constexpr double kScaleFontSize = 10;
 const QRectF kScaleColumn(17 * D, 45 * D, 21 * D, 103 * D);
 const QColor kScaleText{0xB4, 0xBB, 0xC3};
 
