@@ -49,4 +49,9 @@ std::string WithExtension(std::string name, std::string_view extension) {
     return name;
 }
 
+std::string WithDefaultExtension(std::string path, std::string_view extension) {
+    if (!fs::path(path).has_extension()) path += extension;
+    return path;
+}
+
 }  // namespace velto

@@ -19,6 +19,9 @@ std::vector<std::string> ListLocalModes(const FilePlaces& places = {});
 // The name with the extension appended unless it already contains it, in any case ("a.QVD"
 // stays as it is).
 std::string WithExtension(std::string name, std::string_view extension);
+// The path with the extension appended only when its file name has none, as a file dialog
+// fills in its default extension ("data" gives "data.PCE", "m1.qvd" stays).
+std::string WithDefaultExtension(std::string path, std::string_view extension);
 
 // Whether the name ends in ".qvd", in any letter case.
 bool HasModeFileExtension(std::string_view name);

@@ -62,7 +62,8 @@ bool ModeFileRequests::RequestUpload(LinkState& state, std::string name) {
 
 bool ModeFileRequests::RequestImport(LinkState& state, std::string path) {
     if (path.empty()) return false;
-    Raise(state, WithExtension(std::move(path), kExternalDataExtension), {kImportSlots, true});
+    Raise(state, WithDefaultExtension(std::move(path), kExternalDataExtension),
+          {kImportSlots, true});
     return true;
 }
 

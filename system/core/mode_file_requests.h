@@ -30,9 +30,9 @@ class ModeFileRequests final : public LinkFileRequests {
     bool RequestSaveToFile(LinkState& state, std::string name);
     // Request 11 with slots 0..725 from name (".qvd" appended when missing).
     bool RequestUpload(LinkState& state, std::string name);
-    // Request 11 with slots 726..894 from path (".PCE" appended when missing).  Once those are
-    // written the link thread raises request 15 itself, so the device stores the data only
-    // after a complete import, and never after a refused one.
+    // Request 11 with slots 726..894 from path (".PCE" appended when it has no extension).  Once
+    // those are written the link thread raises request 15 itself, so the device stores the data
+    // only after a complete import, and never after a refused one.
     bool RequestImport(LinkState& state, std::string path);
 
     // --- link thread -----------------------------------------------------------------------

@@ -50,5 +50,16 @@ TEST(LocalModesTest, ExtensionIsAppendedUnlessTheNameContainsItInAnyCase) {
         EXPECT_EQ(WithExtension(name, extension), expected);
 }
 
+TEST(LocalModesTest, DefaultExtensionOnlyForANameWithoutOne) {
+    const std::tuple<const char*, const char*> cases[] = {
+        {"/data/import", "/data/import.PCE"},
+        {"/data/import.PCE", "/data/import.PCE"},
+        {"m1.qvd", "m1.qvd"},
+        {"v1.2/import", "v1.2/import.PCE"},
+    };
+    for (const auto& [path, expected] : cases)
+        EXPECT_EQ(WithDefaultExtension(path, ".PCE"), expected);
+}
+
 }  // namespace
 }  // namespace velto::test
