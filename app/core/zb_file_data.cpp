@@ -11,10 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// No file this program writes comes near this; anything larger is not a mode file and is not
-// read into memory.
-constexpr std::uintmax_t kLargestDataFile = 1 << 20;
-
 ModeFileDate LocalNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

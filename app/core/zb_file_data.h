@@ -29,6 +29,10 @@ enum FileResult : int {
 
 inline constexpr std::string_view kSettingsSection = "CP950";
 
+// No file this program writes comes near this; anything larger is not a mode file and is not
+// read into memory.
+inline constexpr std::uintmax_t kLargestDataFile = 1 << 20;
+
 struct FilePlaces {
     std::filesystem::path current;  // empty: the process's current directory
     std::string fallback = UserFallbackDirectory();
