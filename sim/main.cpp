@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
 
     velto::sim::Processor device(options.seed);
     device.SetFaults(options.faults);
+    device.Wifi().SetSettings(options.wifi);
     if (options.encryptedMask) device.SetEncryptedModes(*options.encryptedMask, options.modeLimit);
 
     velto::sim::PtyServer line(device, options.pty);

@@ -13,6 +13,7 @@ constexpr int kPresetControl = 914;
 constexpr int kPresetFirstSlot = 1;  // presets store slots 1..905
 constexpr int kPresetLastSlot = 905;
 constexpr size_t kItemsPerReply = 25;
+constexpr size_t kNoiseBytes = 4096;
 
 void PutSlotValue(std::vector<uint8_t>& out, int slot, int32_t value) {
     out.insert(out.end(),
@@ -71,7 +72,12 @@ void Processor::Receive(std::span<const uint8_t> bytes, const Output& output) {
             std::vector<uint8_t> payload(input_.begin() + static_cast<long>(pos) + 3,
                                          input_.begin() + static_cast<long>(pos + length));
             received_.push_back({command, payload});
-            if (!faults_.silent) Handle(command, payload, replies);
+            handshakeDone_ = handshakeDone_ || command == 3;
+            const AfterHandshake after =
+                handshakeDone_ ? faults_.afterHandshake : AfterHandshake::Answer;
+            if (after == AfterHandshake::Garbage) replies.push_back(Noise());
+            if (!faults_.silent && after == AfterHandshake::Answer)
+                Handle(command, payload, replies);
             pos += length + 2;
         }
         input_.erase(input_.begin(), input_.begin() + static_cast<long>(pos));
@@ -99,6 +105,15 @@ std::vector<uint8_t> Processor::ReadItems(std::span<const int> slots) const {
             PutSlotValue(out, slot,
                          slot == 0 ? faults_.identity.value_or(kIdentity) : values_[slot]);
     return out;
+}
+
+// Random bytes, frame starts and long length bytes included, as a broken line delivers them.
+std::vector<uint8_t> Processor::Noise() {
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<uint8_t> noise(kNoiseBytes);
+    for (uint8_t& b : noise)
+        b = static_cast<uint8_t>(byte(random_));
+    return noise;
 }
 
 void Processor::RecallLocked(int number) {

@@ -26,6 +26,10 @@ struct ReceivedFrame {
     std::vector<uint8_t> payload;
 };
 
+// What the device does once the link has written its first parameter (the keep-alive that
+// follows the handshake).
+enum class AfterHandshake { Answer, Silent, Garbage };
+
 struct Faults {
     double dropReplies = 0.0;      // chance that a reply frame is never sent
     double corruptReplies = 0.0;   // chance that one byte of a reply frame is flipped
@@ -34,6 +38,7 @@ struct Faults {
     std::set<int> echoWrongSlots;  // echoes of these slots carry another value
     std::set<int> unreadSlots;     // read replies and the DumpAll stream leave these out
     std::optional<int> identity;   // report this identity instead of 20005
+    AfterHandshake afterHandshake = AfterHandshake::Answer;
 };
 
 struct Preset {
@@ -74,6 +79,7 @@ class Processor {
                std::vector<std::vector<uint8_t>>& replies);
     void RecallLocked(int number);
     std::vector<uint8_t> ReadItems(std::span<const int> slots) const;
+    std::vector<uint8_t> Noise();
 
     mutable std::mutex mutex_;
     std::mt19937 random_;
@@ -84,6 +90,7 @@ class Processor {
     uint32_t encryptedMask_ = 0;
     int modeLimit_ = 16;
     bool extendedIdentify_ = false;
+    bool handshakeDone_ = false;
     std::vector<ReceivedFrame> received_;
     int storeDataCount_ = 0;
     WifiModule wifi_;

@@ -53,6 +53,41 @@ bool ParseNetServe(const std::string& text, std::optional<NetModuleOptions>& out
     return true;
 }
 
+// FIRST-LAST or one SLOT.
+bool ParseSlotRange(const std::string& text, std::set<int>& out) {
+    const size_t dash = text.find('-');
+    int first = 0;
+    int last = 0;
+    if (!ParseInt(text.substr(0, dash), first, 0, kSlots - 1)) return false;
+    last = first;
+    if (dash != std::string::npos && !ParseInt(text.substr(dash + 1), last, first, kSlots - 1))
+        return false;
+    for (int slot = first; slot <= last; ++slot)
+        out.insert(slot);
+    return true;
+}
+
+bool ParseAfterHandshake(const std::string& text, AfterHandshake& out) {
+    if (text != "silent" && text != "garbage") return false;
+    out = text == "silent" ? AfterHandshake::Silent : AfterHandshake::Garbage;
+    return true;
+}
+
+// KEY=TEXT of the WiFi module's names and passwords; TEXT is taken byte for byte.
+bool ParseWifiText(const std::string& text, WifiSettings& out) {
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos) return false;
+    const std::string key = text.substr(0, equals);
+    std::string* target = key == "route-ssid" ? &out.routeSsid
+                          : key == "route-pw" ? &out.routePassword
+                          : key == "hot-ssid" ? &out.hotSsid
+                          : key == "hot-pw"   ? &out.hotPassword
+                                              : nullptr;
+    if (!target) return false;
+    *target = text.substr(equals + 1);
+    return true;
+}
+
 const std::vector<Option>& Options() {
     static const std::vector<Option> options = {
         {"--drop", "RATE", "leave out this share of the replies (0..1)",
@@ -75,6 +110,19 @@ const std::vector<Option>& Options() {
              o.faults.echoWrongSlots.insert(slot);
              return true;
          }},
+        {"--skip-slots", "FIRST[-LAST]", "leave these slots out of every read reply (repeatable)",
+         [](SimOptions& o, const std::string& v) {
+             return ParseSlotRange(v, o.faults.unreadSlots);
+         }},
+        {"--after-handshake", "silent|garbage",
+         "once the link has written its first parameter, answer nothing, or answer every "
+         "frame with noise",
+         [](SimOptions& o, const std::string& v) {
+             return ParseAfterHandshake(v, o.faults.afterHandshake);
+         }},
+        {"--wifi", "KEY=TEXT",
+         "the WiFi module's route-ssid, route-pw, hot-ssid or hot-pw (repeatable)",
+         [](SimOptions& o, const std::string& v) { return ParseWifiText(v, o.wifi); }},
         {"--encrypted", "MASK", "mark these modes as encrypted (bit n = mode n)",
          [](SimOptions& o, const std::string& v) {
              uint32_t mask = 0;

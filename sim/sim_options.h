@@ -14,6 +14,7 @@ namespace velto::sim {
 
 struct SimOptions {
     Faults faults;
+    WifiSettings wifi;
     std::optional<uint32_t> encryptedMask;
     int modeLimit = 16;
     uint32_t seed = 1;

@@ -62,6 +62,11 @@ WifiSettings WifiModule::Settings() const {
     return settings_;
 }
 
+void WifiModule::SetSettings(WifiSettings settings) {
+    std::lock_guard lock(mutex_);
+    settings_ = std::move(settings);
+}
+
 void WifiModule::SetLinkAddress(uint32_t address) {
     std::lock_guard lock(mutex_);
     settings_.linkAddress = address;

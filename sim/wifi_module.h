@@ -31,6 +31,7 @@ class WifiModule {
     std::optional<std::string> Reply(std::string_view request);
 
     WifiSettings Settings() const;
+    void SetSettings(WifiSettings settings);
     void SetLinkAddress(uint32_t address);
 
   private:

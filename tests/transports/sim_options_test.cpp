@@ -25,6 +25,19 @@ TEST(SimOptionsTest, FaultsAndServing) {
     EXPECT_EQ(o.pty.linkPath, "/tmp/line");
 }
 
+TEST(SimOptionsTest, ReadGapsBrokenPeersAndModuleTexts) {
+    const SimOptionsResult parsed =
+        ParseSimOptions({"--skip-slots", "900-902", "--skip-slots", "5", "--after-handshake",
+                         "garbage", "--wifi", "hot-ssid=a\nb", "--wifi", "route-pw=x=y"});
+    ASSERT_EQ(parsed.error, "");
+    const SimOptions& o = parsed.options;
+    EXPECT_EQ(o.faults.unreadSlots, (std::set<int>{5, 900, 901, 902}));
+    EXPECT_EQ(o.faults.afterHandshake, AfterHandshake::Garbage);
+    EXPECT_EQ(o.wifi.hotSsid, "a\nb");
+    EXPECT_EQ(o.wifi.routePassword, "x=y");
+    EXPECT_EQ(o.wifi.routeSsid, WifiSettings{}.routeSsid);
+}
+
 TEST(SimOptionsTest, BadArgumentsAreNamed) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--drop", "1.5"}, "bad value for --drop"},
@@ -32,6 +45,10 @@ TEST(SimOptionsTest, BadArgumentsAreNamed) {
         {{"--identity", "x"}, "bad value for --identity"},
         {{"--echo-wrong", "923"}, "bad value for --echo-wrong"},
         {{"--fast"}, "unknown option --fast"},
+        {{"--skip-slots", "10-5"}, "bad value for --skip-slots"},
+        {{"--skip-slots", "900-923"}, "bad value for --skip-slots"},
+        {{"--after-handshake", "hang"}, "bad value for --after-handshake"},
+        {{"--wifi", "channel=6"}, "bad value for --wifi"},
     };
     for (const auto& [args, error] : cases)
         EXPECT_EQ(ParseSimOptions(args).error.rfind(error, 0), 0u) << ParseSimOptions(args).error;
