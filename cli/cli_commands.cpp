@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/dump_json.h"
 #include "cli/exit_codes.h"
 #include "cli/file_commands.h"
+#include "cli/json_output.h"
+#include "cli/terminal_text.h"
 #include "cli/wifi_commands.h"
 
 namespace velto::cli {
@@ -95,7 +96,7 @@ int Presets(CliSession& session, std::ostream& out) {
     if (const int code = session.ReadAll(); code != kExitOk) return code;
     if (const int code = session.AwaitPresetNames(); code != kExitOk) return code;
     for (int n = 1; n <= kPresetCount; ++n)
-        out << n << ' ' << session.Link().Codec().PresetNameUtf8(n) << '\n';
+        out << n << ' ' << EscapeDeviceText(session.Link().Codec().PresetNameUtf8(n)) << '\n';
     return kExitOk;
 }
 
@@ -113,6 +114,10 @@ int Recall(const CliOptions& options, CliSession& session) {
 }
 
 int SavePreset(const CliOptions& options, CliSession& session) {
+    if (const std::string stored = StoredPresetName(options.presetName);
+        stored != options.presetName)
+        session.Warn("the processor keeps 20 characters of a preset name; it is stored as \"" +
+                     stored + "\"");
     if (const int code = session.ReadAll(); code != kExitOk) return code;
     LinkEngine& link = session.Link();
     PresetName name{};
@@ -149,7 +154,7 @@ int RunCommand(const CliOptions& options, CliSession& session, std::ostream& out
         case CommandKind::SavePreset:
             return SavePreset(options, session);
         case CommandKind::WifiGet:
-            return WifiGet(session, out);
+            return WifiGet(options, session, out);
         case CommandKind::WifiSet:
             return WifiSet(options, session);
         case CommandKind::SaveMode:

@@ -6,11 +6,19 @@ namespace velto::cli {
 
 int CliEvents::Show(const std::string& text, const std::string& caption, int, int) {
     std::lock_guard lock(mutex_);
-    err_ << "velto-cli: device: " << (caption.empty() ? "" : caption + ": ") << text << '\n'
-         << std::flush;
+    if (!muted_) {
+        progress_.BreakLine();
+        err_ << "velto-cli: device: " << (caption.empty() ? "" : caption + ": ") << text << '\n'
+             << std::flush;
+    }
     messages_.push_back(text);
     captions_.push_back(caption);
     return kResultOk;
+}
+
+void CliEvents::Mute() {
+    std::lock_guard lock(mutex_);
+    muted_ = true;
 }
 
 void CliEvents::Note(int code, int lparam) {

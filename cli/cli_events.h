@@ -8,19 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_progress.h"
 #include "link/link_ports.h"
 
 namespace velto::cli {
 
 class CliEvents final : public LinkNotifier, public MessageBoxPort {
   public:
-    explicit CliEvents(std::ostream& err) : err_(err) {}
+    CliEvents(std::ostream& err, CliProgress& progress) : err_(err), progress_(progress) {}
 
     void Post(int code, int lparam) override { Note(code, lparam); }
     void Send(int code, int lparam) override { Note(code, lparam); }
     void SetTitle(const std::string&) override {}
     int Show(const std::string& text, const std::string& caption, int buttons,
              int languageId) override;
+
+    // From now on messages are still counted but no longer printed.
+    void Mute();
 
     int Connections() const;
     // The link went from connected back to searching.
@@ -41,7 +45,9 @@ class CliEvents final : public LinkNotifier, public MessageBoxPort {
     void Note(int code, int lparam);
 
     std::ostream& err_;
+    CliProgress& progress_;
     mutable std::mutex mutex_;
+    bool muted_ = false;
     int connections_ = 0;
     bool lost_ = false;
     int fullReads_ = 0;

@@ -3,13 +3,15 @@
 #include <charconv>
 #include <map>
 
-#include "link/net_options.h"
+#include "cli/net_host.h"
 #include "link/param_table.h"
 
 namespace velto::cli {
 namespace {
 
+// The name table holds 25 characters; the processor keeps the first 20 of them.
 constexpr size_t kPresetNameChars = 25;
+constexpr size_t kStoredPresetNameChars = 20;
 
 // A whole number in decimal or 0x hexadecimal, within low..high.
 std::optional<long> ParseNumber(std::string_view text, long low, long high) {
@@ -71,6 +73,10 @@ std::string ParseCommandArguments(CliOptions& options, const std::string& name,
             for (const std::string& arg : rest) {
                 const auto assignment = ParseAssignment(arg);
                 if (!assignment) return "not SLOT=VALUE (slot 0..922, value 0..65535): " + arg;
+                // One slot can hold only one of two values; which would be meant is unknown.
+                for (const SlotValue& earlier : options.assignments)
+                    if (earlier.slot == assignment->slot)
+                        return "slot " + std::to_string(earlier.slot) + " given twice";
                 options.assignments.push_back(*assignment);
             }
             return {};
@@ -100,11 +106,12 @@ std::string ParseCommandArguments(CliOptions& options, const std::string& name,
             options.file = rest[0];
             return {};
         case CommandKind::Dump:
+        case CommandKind::WifiGet:
             if (rest.size() == 1 && rest[0] == "--json") {
                 options.json = true;
                 return {};
             }
-            return rest.empty() ? std::string() : "dump takes only --json";
+            return rest.empty() ? std::string() : name + " takes only --json";
         default:
             return rest.empty() ? std::string() : name + " takes no arguments";
     }
@@ -112,19 +119,30 @@ std::string ParseCommandArguments(CliOptions& options, const std::string& name,
 
 }  // namespace
 
-std::optional<LinkSpec> ParseLinkSpec(std::string_view text) {
+std::optional<LinkSpec> ParseLinkSpec(std::string_view text, std::string* why) {
+    auto refuse = [why](std::string reason) -> std::optional<LinkSpec> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
     const size_t colon = text.find(':');
-    const std::string_view kind = text.substr(0, colon);
+    const std::string kind(text.substr(0, colon));
     const bool hasTarget = colon != std::string_view::npos;
     const std::string target = hasTarget ? std::string(text.substr(colon + 1)) : std::string();
-    if (hasTarget && target.empty()) return {};
-    if (kind == "usb" && !hasTarget) return LinkSpec{LinkChoice::Usb, {}};
-    if (kind == "sim" && !hasTarget) return LinkSpec{LinkChoice::Sim, {}};
+    if (kind == "usb" || kind == "sim") {
+        if (hasTarget) return refuse(kind + " takes nothing after it");
+        return LinkSpec{kind == "usb" ? LinkChoice::Usb : LinkChoice::Sim, {}};
+    }
+    if (kind != "serial" && kind != "net")
+        return refuse("the kinds are usb, serial[:PORT], net[:HOST[:PORT]] and sim");
+    if (hasTarget && target.empty()) return refuse("nothing follows the colon");
     if (kind == "serial") return LinkSpec{LinkChoice::Serial, target};
-    // The address is checked here, so that a typing error is a usage error and not a device
-    // that is never found.
-    if (kind == "net" && ParseNetLinkSpec(text)) return LinkSpec{LinkChoice::Network, target};
-    return {};
+    // Checked here, so that a typing error is a usage error and not a device that is never
+    // found; the host name itself is looked up when the link starts.
+    if (hasTarget) {
+        const std::string problem = CheckNetTarget(target);
+        if (!problem.empty()) return refuse(problem);
+    }
+    return LinkSpec{LinkChoice::Network, target};
 }
 
 std::optional<int> ParseSlot(std::string_view text) {
@@ -145,6 +163,10 @@ std::optional<SlotValue> ParseAssignment(std::string_view text) {
 std::optional<int> ParsePreset(std::string_view text) {
     const auto preset = ParseNumber(text, 1, 16);
     return preset ? std::optional<int>(static_cast<int>(*preset)) : std::nullopt;
+}
+
+std::string StoredPresetName(std::string_view name) {
+    return std::string(name.substr(0, kStoredPresetNameChars));
 }
 
 std::string CheckPresetName(std::string_view name) {
@@ -188,12 +210,13 @@ std::string ParseWifiAssignment(std::string_view text, WifiChanges& changes) {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
     CliOptions& options = result.options;
+    bool timeScaleGiven = false;
     size_t i = 0;
     for (; i < args.size() && args[i].starts_with("--"); ++i) {
         const std::string& flag = args[i];
         if (flag == "--help") return result;  // CommandKind::Help
-        if (flag == "--json") {
-            options.json = true;
+        if (flag == "--json" || flag == "--quiet") {
+            (flag == "--json" ? options.json : options.quiet) = true;
             continue;
         }
         if (flag != "--link" && flag != "--timeout" && flag != "--time-scale") {
@@ -206,20 +229,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         const std::string& value = args[++i];
         if (flag == "--link") {
-            const auto link = ParseLinkSpec(value);
+            std::string why;
+            const auto link = ParseLinkSpec(value, &why);
             if (!link) {
-                result.error =
-                    "unknown link " + value + " (usb, serial[:PORT], net[:ADDRESS], sim)";
+                result.error = "bad link " + value + ": " + why;
                 return result;
             }
             options.link = *link;
+            continue;
+        }
+        const auto seconds = ParseSeconds(value);
+        if (!seconds) {
+            result.error = "bad value for " + flag + ": " + value;
+            return result;
+        }
+        if (flag == "--timeout") {
+            options.timeoutSeconds = *seconds;
+            options.timeoutGiven = true;
         } else {
-            const auto seconds = ParseSeconds(value);
-            if (!seconds) {
-                result.error = "bad value for " + flag + ": " + value;
-                return result;
-            }
-            (flag == "--timeout" ? options.timeoutSeconds : options.timeScale) = *seconds;
+            options.timeScale = *seconds;
+            timeScaleGiven = true;
         }
     }
     if (i >= args.size()) {
@@ -235,17 +264,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     result.error = ParseCommandArguments(
         options, args[i],
         std::vector<std::string>(args.begin() + static_cast<long>(i) + 1, args.end()));
-    if (result.error.empty() && options.json && options.command != CommandKind::Dump)
-        result.error = "--json goes with dump only";
+    if (!result.error.empty()) return result;
+    if (options.json && options.command != CommandKind::Dump &&
+        options.command != CommandKind::WifiGet)
+        result.error = "--json goes with dump and wifi-get only";
+    // A real device answers in real time; only the simulator inside velto-cli can be hurried.
+    else if (timeScaleGiven && options.link.choice != LinkChoice::Sim)
+        result.error = "--time-scale goes with --link sim only";
     return result;
 }
 
 std::string CliUsage() {
-    return "usage: velto-cli [--link usb|serial[:PORT]|net[:ADDRESS[:PORT]]|sim]\n"
-           "                 [--timeout SECONDS] COMMAND [ARGS]\n"
+    return "usage: velto-cli [--link usb|serial[:PORT]|net[:HOST[:PORT]]|sim]\n"
+           "                 [--timeout SECONDS] [--quiet] COMMAND [ARGS]\n"
            "\n"
            "Talks to the processor over the same link as the application.  Without --link the\n"
-           "link configured in the application's settings is used.\n"
+           "link configured in the application's settings is used.  Only values the device\n"
+           "sent in this connection are printed or saved.\n"
            "\n"
            "commands:\n"
            "  identify               check the device and print its identity code\n"
@@ -254,44 +289,57 @@ std::string CliUsage() {
            "  dump [--json]          read all 923 slots ('SLOT VALUE' lines, or one JSON\n"
            "                         object with the slots and the 16 preset names)\n"
            "  presets                print 'N NAME' for the 16 presets\n"
-           "  recall N               recall preset N (1..16)\n"
-           "  save-preset N NAME     store the current settings as preset N named NAME\n"
-           "  wifi-get               print the WiFi module's settings as 'KEY VALUE' lines:\n"
-           "                         address, mode, route-ssid, route-pw, hot-ssid, hot-pw\n"
+           "  recall N               recall preset N (1..16); succeeds when the device has\n"
+           "                         made N its current mode\n"
+           "  save-preset N NAME     store the current settings as preset N named NAME; the\n"
+           "                         processor keeps the first 20 characters of NAME\n"
+           "  wifi-get [--json]      print the WiFi module's settings as 'KEY VALUE' lines\n"
+           "                         (address, mode, route-ssid, route-pw, hot-ssid, hot-pw;\n"
+           "                         control characters escaped as \\n, \\xNN, ...), or one\n"
+           "                         JSON object\n"
            "  wifi-set KEY=VALUE...  change WiFi settings; keys: mode=hotspot|router,\n"
            "                         route-ssid, route-pw, hot-ssid, hot-pw.  A name goes\n"
            "                         with its password: the one not given is kept as the\n"
            "                         module has it.  Succeeds when every change was\n"
-           "                         acknowledged within the time-out\n"
+           "                         acknowledged\n"
            "  save-mode FILE         read the device and save all 923 values to FILE\n"
            "                         (.qvd appended when missing)\n"
-           "  upload FILE            write slots 0..725 from the mode file FILE (.qvd)\n"
-           "  import FILE            write slots 726..894 from the data file FILE (.PCE),\n"
-           "                         then have the device store them\n"
-           "  mode-info FILE         describe a mode file (no device needed)\n"
+           "  upload FILE            write slots 0..725 from the mode file FILE (.qvd);\n"
+           "                         succeeds when the device has echoed every value\n"
+           "  import FILE            write slots 726..894 from the data file FILE (.PCE\n"
+           "                         appended when FILE has no extension), then have the\n"
+           "                         device store them\n"
+           "  mode-info FILE         describe a mode file (no device needed; .qvd appended\n"
+           "                         when FILE has no extension); succeeds when upload would\n"
+           "                         load it\n"
            "                         A FILE not found where named is looked for in the\n"
            "                         application's fallback directory\n"
            "\n"
            "options:\n"
            "  --link KIND            usb, serial (serial:PORT tries only PORT),\n"
-           "                         net[:ADDRESS[:PORT]] (the module at ADDRESS, no discovery),\n"
-           "                         or sim (a simulated processor inside velto-cli)\n"
-           "  --timeout SECONDS      how long to look for a device, and for the WiFi\n"
-           "                         module's answers (default 10)\n"
-           "  --time-scale FACTOR    run the link's waits at FACTOR times their length; for\n"
-           "                         simulated devices only\n"
-           "  --json                 dump as JSON\n"
+           "                         net[:HOST[:PORT]] (the module at HOST, a name or an IPv4\n"
+           "                         address, no discovery), or sim (a simulated processor\n"
+           "                         inside velto-cli)\n"
+           "  --timeout SECONDS      the longest the whole command may take; without it a\n"
+           "                         device has 10 s to answer and each step its own limit\n"
+           "  --time-scale FACTOR    with --link sim only: run the link's waits at FACTOR\n"
+           "                         times their length\n"
+           "  --json                 dump or wifi-get as JSON\n"
+           "  --quiet                no progress\n"
            "  --help                 show this help\n"
            "\n"
-           "The network link without an address finds the module by discovery; when several\n"
+           "The network link without a host finds the module by discovery; when several\n"
            "answer, velto-cli lists them and ends with exit code 6: pick one with\n"
-           "--link net:ADDRESS.  Progress and the device's messages go to stderr.\n"
+           "--link net:HOST.  Progress (a bar on a terminal, else a line as each step starts\n"
+           "and ends) and the device's messages go to stderr.\n"
            "\n"
            "exit codes: 0 done, 1 refused or not confirmed by the device, 2 bad arguments,\n"
-           "            3 no device found, 4 wrong device model, 5 link lost, 6 several WiFi\n"
+           "            3 no device found (or the port or host named cannot be used), 4 wrong\n"
+           "            device model, 5 link lost or values not received, 6 several WiFi\n"
            "            modules answered, 7 mode file missing, broken, locked or of another\n"
            "            model, 8 WiFi setting not allowed (empty SSID, hot-spot password of\n"
-           "            1..7 characters, request longer than 99 bytes)\n";
+           "            1..7 characters, request longer than 99 bytes), 9 the output could\n"
+           "            not be written\n";
 }
 
 }  // namespace velto::cli

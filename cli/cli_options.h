@@ -12,7 +12,7 @@ enum class LinkChoice { Settings, Usb, Serial, Network, Sim };
 
 struct LinkSpec {
     LinkChoice choice = LinkChoice::Settings;
-    std::string target;  // serial: the one port to try; net: the module's address
+    std::string target;  // serial: the one port to try; net: the module's HOST[:PORT]
 };
 
 enum class CommandKind {
@@ -51,9 +51,11 @@ struct SlotValue {
 
 struct CliOptions {
     LinkSpec link;
-    double timeoutSeconds = 10.0;  // for a device to answer
-    double timeScale = 1.0;        // link time to real time, for runs against the simulator
+    double timeoutSeconds = 10.0;  // for a device to answer; with --timeout, for everything
+    bool timeoutGiven = false;     // --timeout bounds the whole command
+    double timeScale = 1.0;        // link time to real time, for the simulator inside velto-cli
     bool json = false;
+    bool quiet = false;  // no progress
     CommandKind command = CommandKind::Help;
     std::vector<int> slots;              // get
     std::vector<SlotValue> assignments;  // set
@@ -69,12 +71,15 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
-std::optional<LinkSpec> ParseLinkSpec(std::string_view text);
+// A --link value; when it is refused, why goes to *why.
+std::optional<LinkSpec> ParseLinkSpec(std::string_view text, std::string* why = nullptr);
 std::optional<int> ParseSlot(std::string_view text);
 std::optional<SlotValue> ParseAssignment(std::string_view text);
 std::optional<int> ParsePreset(std::string_view text);
 // Why a preset name cannot be stored; empty when it can.
 std::string CheckPresetName(std::string_view name);
+// The name as the processor keeps it (its first 20 characters).
+std::string StoredPresetName(std::string_view name);
 // One KEY=VALUE of wifi-set applied to changes; an error text when it does not fit.
 std::string ParseWifiAssignment(std::string_view text, WifiChanges& changes);
 std::string CliUsage();

@@ -1,30 +1,89 @@
 #include "cli/cli_run.h"
 
+#include <cstring>
+
 #include "app/core/language.h"
 
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
 #include "cli/cli_session.h"
 #include "cli/exit_codes.h"
+#include "cli/fd_output.h"
 #include "cli/file_commands.h"
+#include "cli/net_host.h"
+#include "cli/serial_path.h"
+#include "cli/wifi_commands.h"
 
 namespace velto::cli {
+namespace {
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const ParseResult parsed = ParseCommandLine(args);
-    if (!parsed.error.empty()) {
-        err << "velto-cli: " << parsed.error << '\n';
-        return kExitUsage;
+// Refusals that need no device, given before any link is tried.
+int RefusedWithoutDevice(const CliOptions& options, std::ostream& err) {
+    if (options.command == CommandKind::WifiSet) {
+        if (const std::string refusal = WifiRefusal(options.wifi); !refusal.empty()) {
+            err << "velto-cli: " << refusal << '\n';
+            return kExitSettingRefused;
+        }
     }
-    if (parsed.options.command == CommandKind::Help) {
+    if (options.command == CommandKind::Upload || options.command == CommandKind::Import) {
+        if (const std::string refusal = UploadRefusal(options); !refusal.empty()) {
+            err << "velto-cli: " << refusal << "; nothing was written to the device\n";
+            return kExitFileRefused;
+        }
+    }
+    return kExitOk;
+}
+
+// What could not be known from the command line alone: the module's host name and whether
+// the one serial port named can be opened.  Empty when the link may start.
+std::string PrepareLink(LinkSpec& link) {
+    if (link.choice == LinkChoice::Network && !link.target.empty()) {
+        ResolvedTarget resolved = ResolveNetTarget(link.target);
+        if (resolved.address.empty()) return resolved.error;
+        link.target = resolved.address;
+    }
+    if (link.choice == LinkChoice::Serial && !link.target.empty()) {
+        const std::string problem = SerialPathProblem(link.target);
+        if (!problem.empty()) return "cannot open " + link.target + ": " + problem;
+    }
+    return {};
+}
+
+int RunParsed(CliOptions options, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+    if (options.command == CommandKind::Help) {
         out << CliUsage();
         return kExitOk;
     }
     // The link's messages and the file requests' texts, in the language of the help.
     SetLanguageIndex(kEnglish);
-    if (parsed.options.command == CommandKind::ModeInfo) return ModeInfo(parsed.options, out, err);
-    CliSession session(parsed.options, err);
-    return RunCommand(parsed.options, session, out);
+    if (options.command == CommandKind::ModeInfo) return ModeInfo(options, out, err);
+    if (const int code = RefusedWithoutDevice(options, err); code != kExitOk) return code;
+    if (const std::string problem = PrepareLink(options.link); !problem.empty()) {
+        err << "velto-cli: " << problem << '\n';
+        return kExitNoDevice;
+    }
+    CliSession session(options, err, errIsTerminal);
+    return RunCommand(options, session, out);
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           bool errIsTerminal) {
+    const ParseResult parsed = ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        err << "velto-cli: " << parsed.error << '\n';
+        return kExitUsage;
+    }
+    const int code = RunParsed(parsed.options, out, err, errIsTerminal);
+    // Output that never arrived is a failure, whatever the command did.
+    out.flush();
+    if (out) return code;
+    const auto* fd = dynamic_cast<const FdOutputBuffer*>(out.rdbuf());
+    const int error = fd ? fd->Error() : 0;
+    err << "velto-cli: cannot write the output"
+        << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << '\n';
+    return code == kExitOk ? kExitOutputFailed : code;
 }
 
 }  // namespace velto::cli

@@ -7,6 +7,8 @@
 
 namespace velto::cli {
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// errIsTerminal: progress is drawn as bars updated in place rather than as lines.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           bool errIsTerminal = false);
 
 }  // namespace velto::cli

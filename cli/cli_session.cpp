@@ -38,11 +38,16 @@ int CliSettings::ReadSettingInt(const std::string& group, const std::string& key
     return files_.ReadSettingInt(group, key);
 }
 
-CliSession::CliSession(const CliOptions& options, std::ostream& err)
+CliSession::CliSession(const CliOptions& options, std::ostream& err, bool errIsTerminal)
     : options_(options),
       err_(err),
-      events_(err),
-      progress_(err),
+      commandEnd_(std::chrono::steady_clock::now() +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(options.timeoutSeconds))),
+      progress_(err, options.quiet   ? ProgressStyle::None
+                     : errIsTerminal ? ProgressStyle::Bar
+                                     : ProgressStyle::Lines),
+      events_(err, progress_),
       settings_(ForcedLinkKind(options.link.choice)) {
     if (options_.link.choice == LinkChoice::Sim) simDevice_ = std::make_unique<sim::Processor>();
     LinkPorts ports;
@@ -55,9 +60,16 @@ CliSession::CliSession(const CliOptions& options, std::ostream& err)
     ports.fileRequests = &files_;
     link_ = std::make_unique<LinkEngine>(ports, options_.timeScale);
     HookWifiReplies(link_->Codec(), wifi_);
+    progress_.NameStep(link_->Text(LinkText::ReadDeviceData),
+                       {"reading " + std::to_string(kSlotCount) + " slots", kSlotCount,
+                        [](int position) { return position; }});
 }
 
 CliSession::~CliSession() {
+    // The command has its answer: what the link says while it stops (a full read cut short)
+    // is no news to the user.
+    events_.Mute();
+    progress_.Finish();
     link_->StopLink();
 }
 
@@ -101,13 +113,16 @@ std::string SeveralDevicesError(const std::vector<uint32_t>& addresses) {
     return "several WiFi modules answered (" + list + "); pick one with --link net:ADDRESS";
 }
 
-void CliSession::Fail(const std::string& message) const {
+void CliSession::Fail(const std::string& message) {
+    progress_.BreakLine();
     err_ << "velto-cli: " << message << '\n' << std::flush;
 }
 
 int CliSession::Await(const std::function<bool()>& done, int timeoutMs, int timeoutCode,
                       const std::string& failure) {
-    const auto deadline = std::chrono::steady_clock::now() + link_->Clock().RealDuration(timeoutMs);
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline =
+        options_.timeoutGiven ? commandEnd_ : start + link_->Clock().RealDuration(timeoutMs);
     for (;;) {
         // Checked first: after the choice the link may still connect to whichever module
         // answers next, which the user has not picked.
@@ -128,21 +143,26 @@ int CliSession::Await(const std::function<bool()>& done, int timeoutMs, int time
             Fail("this build has no transport for the chosen link");
             return kExitFailed;
         }
-        if (std::chrono::steady_clock::now() > deadline) {
-            Fail(failure);
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
+            const std::chrono::duration<double> waited =
+                options_.timeoutGiven ? std::chrono::duration<double>(options_.timeoutSeconds)
+                                      : std::chrono::duration<double>(deadline - start);
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", waited.count());
+            Fail(failure + " within " + seconds + " s");
             return timeoutCode;
         }
-        std::this_thread::sleep_for(kPoll);
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(kPoll, deadline - now));
     }
 }
 
 int CliSession::Connect() {
     wifi_.devices.Clear();
     link_->StartLink();
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", options_.timeoutSeconds);
     return Await([this] { return events_.Connections() > 0; }, UserTimeoutMs(), kExitNoDevice,
-                 std::string("no device answered within ") + seconds + " s");
+                 "no device answered");
 }
 
 int CliSession::ReadAll() {

@@ -41,7 +41,7 @@ std::string SeveralDevicesError(const std::vector<uint32_t>& addresses);
 
 class CliSession {
   public:
-    CliSession(const CliOptions& options, std::ostream& err);
+    CliSession(const CliOptions& options, std::ostream& err, bool errIsTerminal = false);
     ~CliSession();
     CliSession(const CliSession&) = delete;
     CliSession& operator=(const CliSession&) = delete;
@@ -49,6 +49,7 @@ class CliSession {
     LinkEngine& Link() { return *link_; }
     WifiModuleState& Wifi() { return wifi_; }
     CliFileRequests& Files() { return files_; }
+    CliProgress& Progress() { return progress_; }
     // The user's --timeout in link milliseconds.
     int UserTimeoutMs() const;
     // Starts the link (with an empty WiFi request table) and waits for a device to answer.
@@ -57,14 +58,17 @@ class CliSession {
     int ReadAll();
     int AwaitPresetNames();
     // Polls done until it holds, the link fails or timeout (link milliseconds) passes; then
-    // prints failure on the error stream and returns timeoutCode.
+    // prints failure with the time waited on the error stream and returns timeoutCode.  With
+    // --timeout, the end of the whole command is the limit instead.
     int Await(const std::function<bool()>& done, int timeoutMs, int timeoutCode,
               const std::string& failure);
     bool Shown(LinkText text) const { return events_.Shown(link_->Text(text)); }
     bool Shown(const std::string& text) const { return events_.Shown(text); }
     bool Captioned(LinkText caption) const { return events_.Captioned(link_->Text(caption)); }
     int Refreshes() const { return events_.Refreshes(); }
-    void Fail(const std::string& message) const;
+    // One line on the error stream: why the command fails, or a warning it goes on after.
+    void Fail(const std::string& message);
+    void Warn(const std::string& message) { Fail("warning: " + message); }
 
   private:
     Transport* TransportFor(int linkKind);
@@ -72,8 +76,10 @@ class CliSession {
 
     const CliOptions options_;
     std::ostream& err_;
-    CliEvents events_;
+    // The end of the whole command (real time) when --timeout was given.
+    std::chrono::steady_clock::time_point commandEnd_;
     CliProgress progress_;
+    CliEvents events_;
     CliSettings settings_;
     std::unique_ptr<sim::Processor> simDevice_;
     // Shared by the frame decoder, the WiFi request pass and the network transport.

@@ -13,6 +13,7 @@ enum ExitCode : int {
     kExitSeveralDevices = 6,  // several WiFi modules answered; none was picked
     kExitFileRefused = 7,     // a mode file that is missing, broken, locked or another model's
     kExitSettingRefused = 8,  // a WiFi setting the module's rules do not allow
+    kExitOutputFailed = 9,    // the output could not be written
 };
 
 }  // namespace velto::cli

@@ -1,5 +1,8 @@
 #include "cli/file_commands.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "system/core/local_mode_list.h"
 #include "system/core/mode_file_codec.h"
 #include "system/core/mode_file_info.h"
+#include "system/core/mode_file_requests.h"
 
 namespace velto::cli {
 namespace {
@@ -31,7 +35,41 @@ bool ShownText(const CliSession& session, const TextTriple& text) {
     return session.Shown(std::string(CurrentText(text)));
 }
 
+// The file the request will load, as the request names it.
+std::string UploadPath(const CliOptions& options) {
+    return options.command == CommandKind::Import
+               ? WithDefaultExtension(options.file, kExternalDataExtension)
+               : WithExtension(options.file, kModeFileExtension);
+}
+
+SlotRange UploadSlots(const CliOptions& options) {
+    return options.command == CommandKind::Import ? kImportSlots : kModeUploadSlots;
+}
+
 }  // namespace
+
+std::string UploadRefusal(const CliOptions& options) {
+    const std::string path = UploadPath(options);
+    const SlotRange slots = UploadSlots(options);
+    CZB_FileData file;
+    switch (file.LoadValues(path)) {
+        case kFileOk:
+            break;
+        case kFileCannotOpen:
+            return path + ": cannot be read";
+        default:
+            return path + " is not a sound mode file (see mode-info)";
+    }
+    // Whatever device answers has passed the link's identity check.
+    if (file.Header().passwordMark == 1) return path + " is locked with a password";
+    if (file.Header().identity != kIdentityCode)
+        return path + " holds the data of another device model (identity " +
+               std::to_string(file.Header().identity) + ")";
+    if (static_cast<int>(file.Values().size()) <= slots.last)
+        return path + " holds " + std::to_string(file.Values().size()) + " values; slots up to " +
+               std::to_string(slots.last) + " are needed";
+    return {};
+}
 
 int SaveMode(const CliOptions& options, CliSession& session, std::ostream& out) {
     if (const int code = session.ReadAll(); code != kExitOk) return code;
@@ -47,10 +85,16 @@ int SaveMode(const CliOptions& options, CliSession& session, std::ostream& out) 
 }
 
 int UploadFile(const CliOptions& options, CliSession& session) {
-    if (const int code = session.ReadAll(); code != kExitOk) return code;
     const bool import = options.command == CommandKind::Import;
+    const SlotRange slots = UploadSlots(options);
+    if (const int code = session.ReadAll(); code != kExitOk) return code;
     ModeFileRequests& requests = session.Files().Requests();
     LinkState& state = session.Link().State();
+    const int count = slots.last - slots.first + 1;
+    // The link's window counts the slots 0..921 no longer waiting to be written.
+    session.Progress().NameStep(session.Link().Text(LinkText::UpdateSceneData),
+                                {"writing " + std::to_string(count) + " slots", count,
+                                 [count](int position) { return count - (922 - position); }});
     const int before = session.Files().Finished();
     if (import) {
         requests.RequestImport(state, options.file);
@@ -80,18 +124,31 @@ int UploadFile(const CliOptions& options, CliSession& session) {
 }
 
 int ModeInfo(const CliOptions& options, std::ostream& out, std::ostream& err) {
-    const std::string path = CZB_FileData().FullPathOf(options.file);
-    std::ifstream in(path, std::ios::binary);
-    if (path.empty() || !in) {
-        err << "velto-cli: cannot read " << options.file << '\n';
+    const std::string name = WithDefaultExtension(options.file, kModeFileExtension);
+    CZB_FileData file;
+    const std::string path = file.FullPathOf(name);
+    if (path.empty()) {
+        err << "velto-cli: cannot read " << name << ": no such file\n";
         return kExitFileRefused;
     }
-    const std::vector<uint8_t> stored{std::istreambuf_iterator<char>(in),
-                                      std::istreambuf_iterator<char>()};
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > kLargestDataFile) {
+        err << "velto-cli: " << path << " is " << size
+            << " bytes, larger than any mode file; it is not read\n";
+        return kExitFileRefused;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> stored;
+    if (in) stored.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (error || !in || in.bad()) {
+        err << "velto-cli: cannot read " << path << ": " << std::strerror(errno) << '\n';
+        return kExitFileRefused;
+    }
     out << DescribeModeFile(stored);
-    const DecodedModeFile decoded = DecodeModeFile(stored);
-    if (decoded.complete && decoded.crcHolds) return kExitOk;
-    err << "velto-cli: " << options.file << " is not a sound mode file\n";
+    // The loader's verdict, so that mode-info and upload always agree.
+    if (file.LoadValues(name) == kFileOk) return kExitOk;
+    err << "velto-cli: " << name << " is not a sound mode file\n";
     return kExitFileRefused;
 }
 

@@ -13,6 +13,9 @@ namespace velto::cli {
 
 // Prints the saved file's full path.
 int SaveMode(const CliOptions& options, CliSession& session, std::ostream& out);
+// Why upload or import would refuse the file, found without a device (missing, broken,
+// locked, another model's, too short); empty when the file can be written.
+std::string UploadRefusal(const CliOptions& options);
 // upload and import.
 int UploadFile(const CliOptions& options, CliSession& session);
 // Needs no device: prints the file's account; kExitFileRefused when it is not a sound file.

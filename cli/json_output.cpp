@@ -1,40 +1,28 @@
-#include "cli/dump_json.h"
+#include "cli/json_output.h"
 
-#include <cstdio>
+#include <nlohmann/json.hpp>
 
 namespace velto::cli {
+namespace {
 
-std::string JsonString(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                    out += escaped;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
+std::string Dumped(const nlohmann::ordered_json& json) {
+    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+}  // namespace
+
 std::string DumpJson(const std::vector<int32_t>& slots, const std::vector<std::string>& presets) {
-    std::string out = "{\"slots\":[";
-    for (size_t i = 0; i < slots.size(); ++i)
-        out += (i ? "," : "") + std::to_string(slots[i]);
-    out += "],\"presets\":[";
-    for (size_t i = 0; i < presets.size(); ++i)
-        out += (i ? "," : "") + JsonString(presets[i]);
-    return out + "]}";
+    nlohmann::ordered_json json;
+    json["slots"] = slots;
+    json["presets"] = presets;
+    return Dumped(json);
+}
+
+std::string TextsJson(const std::vector<std::pair<std::string, std::string>>& fields) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const auto& [key, text] : fields)
+        json[key] = text;
+    return Dumped(json);
 }
 
 }  // namespace velto::cli

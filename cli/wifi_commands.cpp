@@ -5,6 +5,8 @@
 #include "app/core/text_triple.h"
 #include "app/core/text_vocabulary.h"
 #include "cli/exit_codes.h"
+#include "cli/json_output.h"
+#include "cli/terminal_text.h"
 #include "link/net_address.h"
 #include "link/wifi_request_table.h"
 
@@ -134,28 +136,33 @@ std::string WifiRefusal(const WifiChanges& changes) {
     return {};
 }
 
-int WifiGet(CliSession& session, std::ostream& out) {
+int WifiGet(const CliOptions& options, CliSession& session, std::ostream& out) {
     WifiReadings readings;
     if (const int code = ReadWifi(session, readings); code != kExitOk) return code;
-    out << "address " << FormatIpv4(readings.address) << '\n'
-        << "mode " << (readings.mode == WifiMode::Router ? "router" : "hotspot") << '\n'
-        << "route-ssid " << readings.routeSsid << '\n'
-        << "route-pw " << readings.routePassword << '\n'
-        << "hot-ssid " << readings.hotSsid << '\n'
-        << "hot-pw " << readings.hotPassword << '\n';
+    const std::vector<std::pair<std::string, std::string>> fields = {
+        {"address", FormatIpv4(readings.address)},
+        {"mode", readings.mode == WifiMode::Router ? "router" : "hotspot"},
+        {"route-ssid", readings.routeSsid},
+        {"route-pw", readings.routePassword},
+        {"hot-ssid", readings.hotSsid},
+        {"hot-pw", readings.hotPassword},
+    };
+    if (options.json) {
+        out << TextsJson(fields) << '\n';
+        return kExitOk;
+    }
+    for (const auto& [key, text] : fields)
+        out << key << ' ' << EscapeDeviceText(text) << '\n';
     return kExitOk;
 }
 
 int WifiSet(const CliOptions& options, CliSession& session) {
     WifiChanges changes = options.wifi;
-    // Refused before anything is sent: the dialog would send a hot-spot name whose password
-    // it refuses, leaving the module half changed.
-    std::string refusal = WifiRefusal(changes);
-    if (refusal.empty()) {
-        if (const int code = CompleteFromModule(session, changes); code != kExitOk) return code;
-        refusal = WifiRefusal(changes);
-    }
-    if (!refusal.empty()) {
+    // The changes given were checked before the link started; what the module filled in is
+    // checked here.  Refused before anything is sent: the dialog would send a hot-spot name
+    // whose password it refuses, leaving the module half changed.
+    if (const int code = CompleteFromModule(session, changes); code != kExitOk) return code;
+    if (const std::string refusal = WifiRefusal(changes); !refusal.empty()) {
         session.Fail(refusal);
         return kExitSettingRefused;
     }

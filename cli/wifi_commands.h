@@ -10,7 +10,8 @@
 
 namespace velto::cli {
 
-int WifiGet(CliSession& session, std::ostream& out);
+// KEY VALUE lines with the module's texts escaped, or one JSON object with --json.
+int WifiGet(const CliOptions& options, CliSession& session, std::ostream& out);
 int WifiSet(const CliOptions& options, CliSession& session);
 
 // The WiFi dialog's refusal of these changes ("SSID can't be empty!", ...), or why a request

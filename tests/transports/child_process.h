@@ -4,9 +4,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,14 +19,37 @@
 
 namespace velto::test {
 
+// Where the child's output goes besides the pipes the test reads.
+struct ChildOutput {
+    // Standard output into this file (opened for writing, not created) instead of a pipe.
+    std::string stdoutPath{};
+    // Standard error on a pseudo-terminal in raw mode, as a person at a terminal sees it.
+    bool stderrTerminal = false;
+};
+
 class ChildProcess {
   public:
-    explicit ChildProcess(const std::vector<std::string>& argv) {
+    explicit ChildProcess(const std::vector<std::string>& argv, const ChildOutput& output = {}) {
         int out[2], err[2];
-        if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return;
+        if (::pipe2(out, O_CLOEXEC) != 0) return;
+        if (output.stderrTerminal) {
+            if (::openpty(&err[0], &err[1], nullptr, nullptr, nullptr) != 0) return;
+            termios raw{};
+            ::tcgetattr(err[1], &raw);
+            ::cfmakeraw(&raw);
+            ::tcsetattr(err[1], TCSANOW, &raw);
+            ::fcntl(err[0], F_SETFD, FD_CLOEXEC);
+            ::fcntl(err[1], F_SETFD, FD_CLOEXEC);
+        } else if (::pipe2(err, O_CLOEXEC) != 0) {
+            return;
+        }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        if (output.stdoutPath.empty()) {
+            posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, 1, output.stdoutPath.c_str(), O_WRONLY, 0);
+        }
         posix_spawn_file_actions_adddup2(&actions, err[1], 2);
         std::vector<char*> args;
         for (const std::string& a : argv)
@@ -77,9 +103,11 @@ class ChildProcess {
         while (!exited_ && pid_ > 0) {
             Pump(10);
             int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            rusage usage{};
+            if (::wait4(pid_, &status, WNOHANG, &usage) == pid_) {
                 exited_ = true;
                 code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                cpuSeconds_ = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
             } else if (std::chrono::steady_clock::now() > end) {
                 return -1;
             }
@@ -91,10 +119,16 @@ class ChildProcess {
     void Signal(int signal) {
         if (pid_ > 0 && !exited_) ::kill(pid_, signal);
     }
+    // Processor time the child used, user and system, once it has exited.
+    double CpuSeconds() const { return cpuSeconds_; }
     const std::string& Out() const { return out_; }
     const std::string& Err() const { return err_; }
 
   private:
+    static double Seconds(const timeval& t) {
+        return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
+    }
+
     // Reads what is available; false once both streams are at their end.
     bool Pump(int timeoutMs) {
         pollfd fds[2] = {{outFd_, POLLIN, 0}, {errFd_, POLLIN, 0}};
@@ -103,8 +137,9 @@ class ChildProcess {
         for (int i = 0; i < 2; ++i) {
             int& fd = i == 0 ? outFd_ : errFd_;
             if (fd < 0) continue;
-            if (fds[i].revents & (POLLIN | POLLHUP)) {
+            if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) {
                 char buffer[4096];
+                // A pseudo-terminal whose other end has closed reads as an error (EIO).
                 const ssize_t n = ::read(fd, buffer, sizeof buffer);
                 if (n > 0) {
                     (i == 0 ? out_ : err_).append(buffer, static_cast<size_t>(n));
@@ -124,6 +159,7 @@ class ChildProcess {
     int errFd_ = -1;
     bool exited_ = false;
     int code_ = -1;
+    double cpuSeconds_ = 0;
     std::string out_;
     std::string err_;
 };

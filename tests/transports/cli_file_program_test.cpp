@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "cli/exit_codes.h"
@@ -29,13 +31,21 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
 }
 
-// A full file of values for the device of the given identity.
-std::string WriteModeFile(const std::string& name, int32_t identity) {
+// A file of values (a full one by default) for the device of the given identity.
+std::string WriteModeFile(const std::string& name, int32_t identity, size_t count = 923,
+                          uint8_t passwordMark = 0) {
     std::mt19937 random(7);
-    const std::vector<uint16_t> values(923, 3);
+    const std::vector<uint16_t> values(count, 3);
     const std::string path = ScratchFile(name);
-    WriteFile(path, EncodeModeFile(values, identity, {2024, 5, 6, 7, 8, 9}, random));
+    WriteFile(path, EncodeModeFile(values, identity, {2024, 5, 6, 7, 8, 9}, random, passwordMark));
     return path;
+}
+
+// The file with one stored byte of its encoded part changed to another valid symbol.
+void BreakCrc(const std::string& path) {
+    std::vector<uint8_t> bytes = ReadFile(path);
+    bytes[1000] = bytes[1000] == bytes[20] ? bytes[21] : bytes[20];
+    WriteFile(path, bytes);
 }
 
 TEST(CliFileProgramTest, SaveDescribeAndUploadAgainstTheSimulator) {
@@ -57,7 +67,9 @@ TEST(CliFileProgramTest, SaveDescribeAndUploadAgainstTheSimulator) {
 
     ChildProcess upload(Cli(kSimLink, {"upload", name}));
     EXPECT_EQ(upload.Wait(), kExitOk) << upload.Err();
-    EXPECT_NE(upload.Err().find("Update Scene Data"), std::string::npos) << upload.Err();
+    EXPECT_NE(upload.Err().find("writing 726 slots...\nwriting 726 slots: done\n"),
+              std::string::npos)
+        << upload.Err();
 }
 
 TEST(CliFileProgramTest, UploadBringsBackTheSavedValues) {
@@ -89,29 +101,58 @@ TEST(CliFileProgramTest, ImportWritesTheBlockAndStoresIt) {
     EXPECT_NE(cli.Err().find("device: Save successfully!"), std::string::npos) << cli.Err();
 }
 
-TEST(CliFileProgramTest, ImportOfAnotherModelsFileIsRefusedBeforeStoring) {
-    const std::string path = WriteModeFile("other.PCE", 12345);
+TEST(CliFileProgramTest, ImportTakesAFileThatHasItsOwnExtension) {
+    const std::string path = WriteModeFile("m1.qvd", 20005);
     ChildProcess cli(Cli(kSimLink, {"import", path}));
-    EXPECT_EQ(cli.Wait(), kExitFileRefused) << cli.Err();
-    EXPECT_NE(cli.Err().find("device: Wrong file version。"), std::string::npos) << cli.Err();
-    // StoreData reports either way; neither report means it never ran.
-    EXPECT_EQ(cli.Err().find("Save successfully!"), std::string::npos) << cli.Err();
-    EXPECT_EQ(cli.Err().find("Save Failed!"), std::string::npos) << cli.Err();
-    EXPECT_EQ(cli.Err().find("Update Scene Data"), std::string::npos) << "nothing written";
+    EXPECT_EQ(cli.Wait(), kExitOk) << cli.Err();
+    EXPECT_NE(cli.Err().find("writing 169 slots...\nwriting 169 slots: done\n"), std::string::npos)
+        << cli.Err();
+    EXPECT_NE(cli.Err().find("device: Save successfully!"), std::string::npos) << cli.Err();
 }
 
-TEST(CliFileProgramTest, UploadOfAMissingFileIsRefused) {
-    ChildProcess cli(Cli(kSimLink, {"upload", ScratchFile("never-written")}));
+struct RefusedFile {
+    const char* name;
+    const char* command;
+    std::function<std::string()> write;  // the file's path
+    std::string error;                   // after the path
+};
+
+class CliRefusedFileTest : public ::testing::TestWithParam<RefusedFile> {};
+
+// Refused from the file alone: the port named does not exist, so a refusal that first looked
+// for the device would end in "cannot open".
+TEST_P(CliRefusedFileTest, RefusedBeforeAnyDeviceIsAsked) {
+    const std::string path = GetParam().write();
+    ChildProcess cli(
+        {VELTO_CLI_PROGRAM, "--link", "serial:/nonexistent/tty", GetParam().command, path});
     EXPECT_EQ(cli.Wait(), kExitFileRefused) << cli.Err();
-    EXPECT_NE(cli.Err().find("device: No files。"), std::string::npos) << cli.Err();
+    EXPECT_EQ(cli.Err(),
+              "velto-cli: " + path + GetParam().error + "; nothing was written to the device\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliRefusedFileTest,
+    ::testing::Values(
+        RefusedFile{"Missing", "upload", [] { return ScratchFile("never-written.qvd"); },
+                    ": cannot be read"},
+        RefusedFile{"Broken", "upload",
+                    [] {
+                        const std::string path = WriteModeFile("broken.qvd", 20005);
+                        BreakCrc(path);
+                        return path;
+                    },
+                    " is not a sound mode file (see mode-info)"},
+        RefusedFile{"Locked", "upload", [] { return WriteModeFile("locked.qvd", 20005, 923, 1); },
+                    " is locked with a password"},
+        RefusedFile{"AnotherModel", "import", [] { return WriteModeFile("other.PCE", 12345); },
+                    " holds the data of another device model (identity 12345)"},
+        RefusedFile{"TooShort", "upload", [] { return WriteModeFile("short.qvd", 20005, 700); },
+                    " holds 700 values; slots up to 725 are needed"}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(CliFileProgramTest, ModeInfoOfABrokenFileFails) {
     const std::string path = WriteModeFile("broken.qvd", 20005);
-    std::vector<uint8_t> bytes = ReadFile(path);
-    ASSERT_EQ(bytes.size(), ModeFileSize(923));
-    bytes[1000] = bytes[1000] == bytes[20] ? bytes[21] : bytes[20];  // another valid symbol
-    WriteFile(path, bytes);
+    BreakCrc(path);
     ChildProcess info({VELTO_CLI_PROGRAM, "mode-info", path});
     EXPECT_EQ(info.Wait(), kExitFileRefused) << info.Err();
     EXPECT_NE(info.Out().find("crc: mismatch"), std::string::npos) << info.Out();
@@ -120,6 +161,52 @@ TEST(CliFileProgramTest, ModeInfoOfABrokenFileFails) {
     ChildProcess missing({VELTO_CLI_PROGRAM, "mode-info", ScratchFile("no-such.qvd")});
     EXPECT_EQ(missing.Wait(), kExitFileRefused) << missing.Err();
     EXPECT_NE(missing.Err().find("cannot read"), std::string::npos) << missing.Err();
+}
+
+TEST(CliFileProgramTest, ModeInfoNamesFilesAsUploadDoes) {
+    const std::string path = WriteModeFile("named.qvd", 20005);
+    ChildProcess info({VELTO_CLI_PROGRAM, "mode-info", ScratchFile("named")});
+    ASSERT_EQ(info.Wait(), kExitOk) << info.Err();
+    EXPECT_EQ(Lines(info.Out())[0], "identity: 20005");
+}
+
+TEST(CliFileProgramTest, ModeInfoDoesNotReadAFileTooLargeToLoad) {
+    const std::string path = ScratchFile("huge.qvd");
+    std::ofstream(path).close();
+    std::filesystem::resize_file(path, (1 << 20) + 1);
+    ChildProcess info({VELTO_CLI_PROGRAM, "mode-info", path});
+    EXPECT_EQ(info.Wait(), kExitFileRefused) << info.Err();
+    EXPECT_EQ(info.Err(), "velto-cli: " + path +
+                              " is 1048577 bytes, larger than any mode file; it is not read\n");
+    EXPECT_EQ(info.Out(), "");
+}
+
+TEST(CliFileProgramTest, ModeInfoOfRandomBytesShowsNoNegativeNumbers) {
+    std::mt19937 random(3);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<uint8_t> bytes(4468);
+        for (uint8_t& b : bytes)
+            b = static_cast<uint8_t>(random());
+        const std::string path = ScratchFile("random.qvd");
+        WriteFile(path, bytes);
+        ChildProcess info({VELTO_CLI_PROGRAM, "mode-info", path});
+        EXPECT_EQ(info.Wait(), kExitFileRefused) << info.Err();
+        for (const std::string& line : Lines(info.Out()))
+            EXPECT_EQ(line.find('-'), std::string::npos) << line;
+    }
+}
+
+// Bytes after the CRC are not read by the loader: the file loads, and mode-info says so.
+TEST(CliFileProgramTest, ModeInfoSaysWhenBytesFollowTheValues) {
+    const std::string path = WriteModeFile("longer.qvd", 20005);
+    std::vector<uint8_t> bytes = ReadFile(path);
+    bytes.resize(bytes.size() + 11, 0x41);
+    WriteFile(path, bytes);
+    ChildProcess info({VELTO_CLI_PROGRAM, "mode-info", path});
+    EXPECT_EQ(info.Wait(), kExitOk) << info.Err();
+    EXPECT_EQ(Lines(info.Out()).back(), "extra: 11 bytes after the CRC, not read");
+    ChildProcess upload(Cli(kSimLink, {"upload", path}));
+    EXPECT_EQ(upload.Wait(), kExitOk) << upload.Err();
 }
 
 }  // namespace

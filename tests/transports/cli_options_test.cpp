@@ -8,8 +8,9 @@
 #include "cli/cli_progress.h"
 #include "cli/cli_run.h"
 #include "cli/cli_session.h"
-#include "cli/dump_json.h"
 #include "cli/exit_codes.h"
+#include "cli/json_output.h"
+#include "cli/terminal_text.h"
 #include "cli/wifi_commands.h"
 
 namespace velto::cli {
@@ -39,25 +40,38 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{{}, "no command"}, BadArguments{{"fly"}, "unknown command fly"},
         BadArguments{{"--verbose", "dump"}, "unknown option --verbose"},
         BadArguments{{"--link"}, "--link needs a value"},
-        BadArguments{{"--link", "bluetooth", "dump"}, "unknown link bluetooth"},
-        BadArguments{{"--link", "usb:3", "dump"}, "unknown link usb:3"},
-        BadArguments{{"--link", "serial:", "dump"}, "unknown link serial:"},
+        BadArguments{{"--link", "bluetooth", "dump"}, "bad link bluetooth: the kinds are usb"},
+        BadArguments{{"--link", "usb:3", "dump"}, "bad link usb:3: usb takes nothing after it"},
+        BadArguments{{"--link", "serial:", "dump"}, "bad link serial:: nothing follows the colon"},
         BadArguments{{"--timeout", "soon", "dump"}, "bad value for --timeout"},
         BadArguments{{"--timeout", "-1", "dump"}, "bad value for --timeout"},
         BadArguments{{"get"}, "at least one SLOT"}, BadArguments{{"get", "923"}, "not a slot"},
         BadArguments{{"get", "12x"}, "not a slot"}, BadArguments{{"set", "5"}, "not SLOT=VALUE"},
         BadArguments{{"set", "5=65536"}, "not SLOT=VALUE"},
-        BadArguments{{"set", "5=-1"}, "not SLOT=VALUE"}, BadArguments{{"recall"}, "recall needs N"},
+        BadArguments{{"set", "5=-1"}, "not SLOT=VALUE"},
+        BadArguments{{"set", "5=1", "6=1", "5=2"}, "slot 5 given twice"},
+        BadArguments{{"set", "5=1", "0x5=1"}, "slot 5 given twice"},
+        BadArguments{{"recall"}, "recall needs N"},
         BadArguments{{"recall", "17"}, "not a preset number"},
         BadArguments{{"save-preset", "3"}, "needs N NAME"},
         BadArguments{{"save-preset", "3", "Bad|Name"}, "characters"},
         BadArguments{{"save-preset", "3", std::string(26, 'a')}, "longer than 25"},
         BadArguments{{"presets", "extra"}, "takes no arguments"},
-        BadArguments{{"--json", "presets"}, "--json goes with dump only"},
-        BadArguments{{"--link", "net:host", "wifi-get"}, "unknown link net:host"},
-        BadArguments{{"--link", "net:10.0.0.1:70000", "wifi-get"}, "unknown link net:10.0.0.1"},
-        BadArguments{{"--link", "net:", "wifi-get"}, "unknown link net:"},
-        BadArguments{{"wifi-get", "all"}, "wifi-get takes no arguments"},
+        BadArguments{{"--json", "presets"}, "--json goes with dump and wifi-get only"},
+        BadArguments{{"--link", "net:10.0.0.1:70000", "wifi-get"},
+                     "bad link net:10.0.0.1:70000: the port must be 1..65535"},
+        BadArguments{{"--link", "net:module:", "wifi-get"}, "the port must be 1..65535"},
+        BadArguments{{"--link", "net:10.1", "wifi-get"}, "not an IPv4 address: 10.1"},
+        BadArguments{{"--link", "net:0.0.0.0", "wifi-get"}, "0.0.0.0 is not a module's address"},
+        BadArguments{{"--link", "net:my module", "wifi-get"}, "not a host name or IPv4 address"},
+        BadArguments{{"--link", "net::1010", "wifi-get"}, "the host is missing"},
+        BadArguments{{"--link", "net:", "wifi-get"}, "bad link net:: nothing follows the colon"},
+        BadArguments{{"wifi-get", "all"}, "wifi-get takes only --json"},
+        BadArguments{{"dump", "--yaml"}, "dump takes only --json"},
+        // A real device answers in real time; only the simulator inside velto-cli is hurried.
+        BadArguments{{"--time-scale", "0.5", "identify"}, "--time-scale goes with --link sim"},
+        BadArguments{{"--time-scale", "0.5", "--link", "serial:/dev/ttyUSB0", "identify"},
+                     "--time-scale goes with --link sim only"},
         BadArguments{{"wifi-set"}, "at least one KEY=VALUE"},
         BadArguments{{"wifi-set", "hot-ssid"}, "not KEY=VALUE"},
         BadArguments{{"wifi-set", "channel=6"}, "unknown WiFi setting channel"},
@@ -90,6 +104,8 @@ TEST(CliOptionsTest, LinkKinds) {
     EXPECT_EQ(ParseLinkSpec("serial")->target, "");
     EXPECT_EQ(ParseLinkSpec("net:192.168.4.1")->choice, LinkChoice::Network);
     EXPECT_EQ(ParseLinkSpec("net:192.168.4.1")->target, "192.168.4.1");
+    EXPECT_EQ(ParseLinkSpec("net:localhost:17010")->target, "localhost:17010");
+    EXPECT_EQ(ParseLinkSpec("net:dsp-1.studio.lan")->target, "dsp-1.studio.lan");
     EXPECT_EQ(ParseCommandLine({"dump"}).options.link.choice, LinkChoice::Settings);
 }
 
@@ -185,18 +201,106 @@ TEST(CliSessionTest, SeveralModulesAreListedInOneLine) {
               "--link net:ADDRESS");
 }
 
-TEST(CliProgressTest, CaptionGetsThePercentage) {
-    EXPECT_EQ(FormatProgressCaption("Read Device Data:%5.0f %%", 45.4), "Read Device Data:   45 %");
-    EXPECT_EQ(FormatProgressCaption("Call...", 10), "Call...");
-    // Anything but one floating-point conversion is never handed to printf.
-    EXPECT_EQ(FormatProgressCaption("%s %n %5.0f", 1), "%s %n %5.0f");
-    EXPECT_EQ(FormatProgressCaption("%5.0f %5.0f", 1), "%5.0f %5.0f");
+// The link's window as a full read drives it: a bulk phase up to everything, then a slot
+// phase that counts again from 0, then the display update the user does not care about.
+void DriveFullRead(CliProgress& progress) {
+    progress.SetMaximum(923);
+    progress.SetPosition(0);
+    progress.SetCaption("Read Device Data:%5.0f %%");
+    progress.Show();
+    for (const int position : {400, 923, 0, 500, 923})
+        progress.SetPosition(position);
+    progress.Hide();
+    progress.SetCaption("Update Display Data:%5.0f %%");
+    progress.Show();
+    progress.SetPosition(919);
+    progress.Hide();
 }
+
+// What a full read shows in the style.
+std::string FullReadShown(ProgressStyle style) {
+    std::ostringstream err;
+    CliProgress progress(err, style);
+    progress.NameStep("Read Device Data:%5.0f %%",
+                      {"reading 923 slots", 923, [](int position) { return position; }});
+    DriveFullRead(progress);
+    return err.str();
+}
+
+TEST(CliProgressTest, LinesNameEachStepAtItsStartAndItsEndQuietNothing) {
+    EXPECT_EQ(FullReadShown(ProgressStyle::Lines),
+              "reading 923 slots...\nreading 923 slots: done\n");
+    EXPECT_EQ(FullReadShown(ProgressStyle::None), "");
+}
+
+TEST(CliProgressTest, ABarIsRedrawnInPlaceAndNeverGoesBack) {
+    const std::string text = FullReadShown(ProgressStyle::Bar);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_EQ(text.back(), '\n');
+    std::vector<std::string> frames;
+    std::istringstream in(text.substr(0, text.size() - 1));
+    for (std::string frame; std::getline(in, frame, '\r');)
+        if (!frame.empty()) frames.push_back(frame);
+    ASSERT_EQ(frames.size(), 3u) << text;
+    EXPECT_EQ(frames[0], "reading 923 slots [..............................] 0 %");
+    EXPECT_EQ(frames[1], "reading 923 slots [############..................] 43 %");
+    EXPECT_EQ(frames[2], "reading 923 slots [##############################] 100 %");
+}
+
+TEST(CliProgressTest, AStepCutShortSaysWhereItStopped) {
+    std::ostringstream err;
+    CliProgress progress(err, ProgressStyle::Lines);
+    progress.NameStep("Update Scene Data:%5.0f %%", {"writing 726 slots", 726, [](int position) {
+                                                         return 726 - (922 - position);
+                                                     }});
+    progress.SetCaption("Update Scene Data:%5.0f %%");
+    progress.Show();
+    progress.SetPosition(0);    // before anything: nothing done
+    progress.SetPosition(296);  // 100 of the 726 written
+    progress.Hide();
+    EXPECT_EQ(err.str(), "writing 726 slots...\nwriting 726 slots: stopped at 100\n");
+}
+
+struct Escape {
+    std::string device;
+    std::string shown;
+};
+
+class EscapeDeviceTextTest : public ::testing::TestWithParam<Escape> {};
+
+TEST_P(EscapeDeviceTextTest, OneLineAndNoTerminalControl) {
+    EXPECT_EQ(EscapeDeviceText(GetParam().device), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EscapeDeviceTextTest,
+    ::testing::Values(Escape{"Velto-DSP", "Velto-DSP"}, Escape{"a b", "a b"},
+                      Escape{"Party\nhot-pw 1", "Party\\nhot-pw 1"},
+                      Escape{"a\r\tb\\", "a\\r\\tb\\\\"}, Escape{"\x1b[2J\x07", "\\x1b[2J\\x07"},
+                      Escape{"\x7f", "\\x7f"}, Escape{std::string("a\0b", 3), "a\\x00b"},
+                      // Characters of any script pass; C1 controls and direction overrides do not.
+                      Escape{"录音室 ü", "录音室 ü"},
+                      Escape{"\xc2\x9b"
+                             "31m",
+                             "\\xc2\\x9b31m"},
+                      Escape{"\xe2\x80\xae"
+                             "cba",
+                             "\\xe2\\x80\\xaecba"},
+                      Escape{"\xe2\x80\xa8", "\\xe2\\x80\\xa8"},
+                      // Bytes that are not UTF-8 (a name in a legacy code page) are shown as bytes.
+                      Escape{"\xc4\xe3\xba\xc3", "\\xc4\\xe3\\xba\\xc3"},
+                      Escape{"\xc0\xaf", "\\xc0\\xaf"}, Escape{"\xed\xa0\x80", "\\xed\\xa0\\x80"},
+                      Escape{"\xe6\x88", "\\xe6\\x88"}));
 
 TEST(DumpJsonTest, SlotsInOrderAndEscapedNames) {
     EXPECT_EQ(
         DumpJson({20005, 0, 65535}, {"Room 1", "say \"hi\"\\", std::string("a\x01", 2)}),
         "{\"slots\":[20005,0,65535],\"presets\":[\"Room 1\",\"say \\\"hi\\\"\\\\\",\"a\\u0001\"]}");
+}
+
+TEST(DumpJsonTest, TextsKeepTheirOrderAndInvalidBytesAreReplaced) {
+    EXPECT_EQ(TextsJson({{"mode", "router"}, {"hot-ssid", "a\nb\x1b"}, {"hot-pw", "\xff!"}}),
+              "{\"mode\":\"router\",\"hot-ssid\":\"a\\nb\\u001b\",\"hot-pw\":\"\xef\xbf\xbd!\"}");
 }
 
 }  // namespace

@@ -21,7 +21,6 @@ TEST(CliProgramTest, GetPrintsSlotValueLines) {
     ASSERT_EQ(cli.Wait(), kExitOk) << cli.Err();
     // Slot 0 is the identity code; the simulated processor starts in mode 1.
     EXPECT_EQ(Lines(cli.Out()), (std::vector<std::string>{"0 20005", "913 1"}));
-    EXPECT_NE(cli.Err().find("Read Device Data"), std::string::npos) << "progress on stderr";
 }
 
 TEST(CliProgramTest, DumpPrintsEverySlot) {
@@ -120,23 +119,125 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliFailureTest,
                                                        "encrypted"}),
                          [](const auto& c) { return std::string(c.param.name); });
 
-TEST(CliProgramTest, NoSuchPortMeansNoDevice) {
+struct UnusablePort {
+    const char* name;
+    std::string path;
+    const char* reason;
+};
+
+class CliUnusablePortTest : public ::testing::TestWithParam<UnusablePort> {};
+
+// Said at once: the whole time-out would otherwise pass before "no device answered".
+TEST_P(CliUnusablePortTest, SaysWhyAtOnce) {
+    const std::string& path = GetParam().path;
     ChildProcess cli(
-        {VELTO_CLI_PROGRAM, "--link", "serial:/nonexistent/tty", "--timeout", "0.5", "identify"});
-    EXPECT_EQ(cli.Wait(), kExitNoDevice) << cli.Err();
+        {VELTO_CLI_PROGRAM, "--link", "serial:" + path, "--timeout", "600", "get", "0"});
+    EXPECT_EQ(cli.Wait(10s), kExitNoDevice) << cli.Err();
+    EXPECT_EQ(cli.Err(), "velto-cli: cannot open " + path + ": " + GetParam().reason + "\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliUnusablePortTest,
+    ::testing::Values(UnusablePort{"Missing", "/nonexistent/tty", "No such file or directory"},
+                      UnusablePort{"Directory", VELTO_TEST_SCRATCH, "Is a directory"},
+                      UnusablePort{"RegularFile", VELTO_CLI_PROGRAM, "not a terminal device"},
+                      UnusablePort{"NotATerminal", "/dev/null", "not a terminal device"}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(CliProgramTest, LineClosedDuringADumpIsALostLink) {
     // Slow replies keep the full read going long enough to pull the plug in the middle.
     SimProgram sim({"--latency", "20"});
     ASSERT_TRUE(sim.Ready()) << sim.Process().Err();
-    ChildProcess cli(Cli({VELTO_CLI_PROGRAM, "--link", "serial:" + sim.Path()}, {"dump"}));
-    ASSERT_TRUE(cli.WaitForOutput(2, "Read Device Data", 20s)) << cli.Err();
+    ChildProcess cli(sim.SerialCli({"dump"}));
+    ASSERT_TRUE(cli.WaitForOutput(2, "reading 923 slots", 20s)) << cli.Err();
     sim.Process().Signal(SIGTERM);
     EXPECT_EQ(sim.Process().Wait(), 0);
     EXPECT_EQ(cli.Wait(), kExitLinkLost) << cli.Err();
     EXPECT_NE(cli.Err().find("lost"), std::string::npos);
 }
+
+TEST(CliProgramTest, OutputThatCannotBeWrittenIsAnError) {
+    // A short answer fails only when the output is flushed at the end, a long one on the way.
+    for (const auto& args : std::vector<std::vector<std::string>>{{"identify"}, {"dump"}}) {
+        ChildProcess cli(Cli(kSimLink, args), {.stdoutPath = "/dev/full"});
+        EXPECT_EQ(cli.Wait(), kExitOutputFailed) << args[0] << ": " << cli.Err();
+        EXPECT_NE(cli.Err().find("velto-cli: cannot write the output: No space left on device\n"),
+                  std::string::npos)
+            << cli.Err();
+    }
+    ChildProcess help({VELTO_CLI_PROGRAM, "--help"}, {.stdoutPath = "/dev/full"});
+    EXPECT_EQ(help.Wait(), kExitOutputFailed) << help.Err();
+}
+
+TEST(CliProgramTest, ProgressIsABarOnATerminalAndLinesOtherwise) {
+    ChildProcess terminal(Cli(kSimLink, {"get", "0"}), {.stderrTerminal = true});
+    ASSERT_EQ(terminal.Wait(), kExitOk) << terminal.Err();
+    const std::string bar = terminal.Err();
+    EXPECT_EQ(bar.rfind("\rreading 923 slots [....", 0), 0u) << bar;
+    EXPECT_NE(bar.find("\rreading 923 slots [##############################] 100 %\n"),
+              std::string::npos)
+        << bar;
+    EXPECT_EQ(bar.find("Update Display"), std::string::npos) << bar;
+
+    ChildProcess piped(Cli(kSimLink, {"get", "0"}));
+    ASSERT_EQ(piped.Wait(), kExitOk) << piped.Err();
+    EXPECT_EQ(piped.Err(), "reading 923 slots...\nreading 923 slots: done\n");
+
+    ChildProcess quiet(Cli(kSimLink, {"--quiet", "get", "0"}), {.stderrTerminal = true});
+    ASSERT_EQ(quiet.Wait(), kExitOk) << quiet.Err();
+    EXPECT_EQ(quiet.Err(), "");
+}
+
+TEST(CliProgramTest, ALongPresetNameIsCutWithAWarning) {
+    SimProgram sim;
+    ASSERT_TRUE(sim.Ready()) << sim.Process().Err();
+    ChildProcess save(sim.SerialCli({"--quiet", "save-preset", "4", "Friday Night Karaoke!"}));
+    ASSERT_EQ(save.Wait(), kExitOk) << save.Err();
+    EXPECT_NE(save.Err().find("velto-cli: warning: the processor keeps 20 characters of a preset "
+                              "name; it is stored as \"Friday Night Karaoke\"\n"),
+              std::string::npos)
+        << save.Err();
+    ChildProcess presets(sim.SerialCli({"presets"}));
+    ASSERT_EQ(presets.Wait(), kExitOk) << presets.Err();
+    EXPECT_NE(presets.Out().find("\n4 Friday Night Karaoke\n"), std::string::npos) << presets.Out();
+}
+
+struct BrokenPeer {
+    const char* name;
+    const char* after;  // what velto-sim does after the handshake
+    bool network;       // over TCP to velto-sim as the WiFi module, else over its line
+};
+
+class CliBrokenPeerTest : public ::testing::TestWithParam<BrokenPeer> {};
+
+// A peer that answers the handshake and then fails: --timeout is the end of the whole
+// command (on the network link the link itself would take a minute to give up), and waiting
+// costs no processor time.
+TEST_P(CliBrokenPeerTest, TimeoutBoundsTheWholeCommand) {
+    std::vector<std::string> options = {"--after-handshake", GetParam().after};
+    if (GetParam().network) options.insert(options.end(), {"--net", "127.0.0.1:0"});
+    SimProgram sim(options);
+    ASSERT_TRUE(sim.Ready()) << sim.Process().Err();
+    const std::vector<std::string> args = {"--timeout", "3", "dump"};
+    const auto start = std::chrono::steady_clock::now();
+    ChildProcess cli(GetParam().network
+                         ? Cli({VELTO_CLI_PROGRAM, "--link", "net:" + sim.NetAddress()}, args)
+                         : sim.SerialCli(args));
+    const int code = cli.Wait(90s);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(code, kExitLinkLost) << cli.Err();
+    EXPECT_TRUE(cli.Out().empty()) << cli.Out();
+    // The link may take a moment to stop after the limit; a minute is the fault.
+    EXPECT_LT(took.count(), 3 + 4.0) << cli.Err();
+    EXPECT_LT(cli.CpuSeconds(), took.count() / 2) << "busy while waiting";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliBrokenPeerTest,
+                         ::testing::Values(BrokenPeer{"SilentLine", "silent", false},
+                                           BrokenPeer{"GarbageOnTheLine", "garbage", false},
+                                           BrokenPeer{"SilentModule", "silent", true},
+                                           BrokenPeer{"GarbageFromTheModule", "garbage", true}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace velto::cli

@@ -15,7 +15,8 @@ namespace velto::test {
 
 using namespace std::chrono_literals;
 
-// The simulator needs no real time; a fifth keeps each run short.
+// The simulator inside velto-cli needs no real time; a fifth keeps each run short.  velto-sim
+// on a line is a device like any other and is talked to in real time.
 inline const std::vector<std::string> kSimLink = {VELTO_CLI_PROGRAM, "--time-scale", "0.2",
                                                   "--link", "sim"};
 
@@ -45,8 +46,7 @@ class SimProgram {
         : process_(Cli({VELTO_SIM_PROGRAM, "--link", path_}, std::move(options))) {}
     bool Ready() { return process_.WaitForOutput(1, "\n", 10s); }
     std::vector<std::string> SerialCli(std::vector<std::string> args) const {
-        return Cli({VELTO_CLI_PROGRAM, "--time-scale", "0.2", "--link", "serial:" + path_},
-                   std::move(args));
+        return Cli({VELTO_CLI_PROGRAM, "--link", "serial:" + path_}, std::move(args));
     }
     // "ADDRESS:PORT" of the WiFi module it serves (started with --net); empty when it does not
     // say.

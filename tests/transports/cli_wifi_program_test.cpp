@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/exit_codes.h"
 #include "tests/transports/cli_programs.h"
 
@@ -29,6 +31,32 @@ TEST(CliWifiProgramTest, GetOverTheFrameChannel) {
     EXPECT_EQ(Lines(cli.Out()), Settings("192.168.4.1", "StudioNet", "studio-2024"));
 }
 
+// A module whose texts hold line breaks and terminal controls: one line per key still holds,
+// and JSON carries the texts as they are.
+TEST(CliWifiProgramTest, TheModulesTextsAreEscaped) {
+    const std::string hotSsid = "Party\nhot-pw 666\x1b[31m";
+    const std::string routePassword = "a\\b\tc\x9b";
+    SimProgram sim({"--wifi", "hot-ssid=" + hotSsid, "--wifi", "route-pw=" + routePassword});
+    ASSERT_TRUE(sim.Ready()) << sim.Process().Err();
+    ChildProcess text(sim.SerialCli({"--quiet", "wifi-get"}));
+    ASSERT_EQ(text.Wait(), kExitOk) << text.Err();
+    EXPECT_EQ(Lines(text.Out()), (std::vector<std::string>{
+                                     "address 192.168.4.1", "mode hotspot", "route-ssid StudioNet",
+                                     "route-pw a\\\\b\\tc\\x9b",
+                                     "hot-ssid Party\\nhot-pw 666\\x1b[31m", "hot-pw 12345678"}));
+
+    ChildProcess json(sim.SerialCli({"--quiet", "wifi-get", "--json"}));
+    ASSERT_EQ(json.Wait(), kExitOk) << json.Err();
+    ASSERT_EQ(Lines(json.Out()).size(), 1u) << json.Out();
+    const auto parsed = nlohmann::json::parse(json.Out());
+    EXPECT_EQ(parsed.at("address"), "192.168.4.1");
+    EXPECT_EQ(parsed.at("mode"), "hotspot");
+    EXPECT_EQ(parsed.at("hot-ssid"), hotSsid);
+    EXPECT_EQ(parsed.at("hot-pw"), "12345678");
+    // A lone 0x9b is no UTF-8: JSON gets the replacement character in its place.
+    EXPECT_EQ(parsed.at("route-pw"), "a\\b\tc\xef\xbf\xbd");
+}
+
 TEST(CliWifiProgramTest, SetOverTheFrameChannelIsAcknowledged) {
     ChildProcess cli(
         Cli(kSimLink, {"wifi-set", "mode=router", "hot-ssid=Party", "hot-pw=longer-pw"}));
@@ -46,8 +74,7 @@ class CliNetLinkTest : public ::testing::Test {
         ASSERT_EQ(address_.rfind("127.0.0.1:", 0), 0u) << sim_.Process().Out();
     }
     std::vector<std::string> NetCli(std::vector<std::string> args) const {
-        return Cli({VELTO_CLI_PROGRAM, "--time-scale", "0.2", "--link", "net:" + address_},
-                   std::move(args));
+        return Cli({VELTO_CLI_PROGRAM, "--link", "net:" + address_}, std::move(args));
     }
 
     SimProgram sim_{{"--net", "127.0.0.1:0"}};
@@ -73,6 +100,16 @@ TEST_F(CliNetLinkTest, ParametersTravelOverTcp) {
     ChildProcess cli(NetCli({"get", "0"}));
     ASSERT_EQ(cli.Wait(), kExitOk) << cli.Err();
     EXPECT_EQ(cli.Out(), "0 20005\n");
+}
+
+// The module named by host name; the link's last words as it stops (a full read cut short)
+// are not reported after the command has its answer.
+TEST_F(CliNetLinkTest, IdentifyByHostNameSaysNothingElse) {
+    const std::string port = address_.substr(address_.find(':'));
+    ChildProcess cli({VELTO_CLI_PROGRAM, "--link", "net:localhost" + port, "identify"});
+    ASSERT_EQ(cli.Wait(), kExitOk) << cli.Err();
+    EXPECT_EQ(cli.Out(), "identity 20005\n");
+    EXPECT_EQ(cli.Err(), "");
 }
 
 }  // namespace
