@@ -1,5 +1,6 @@
 #include "cli/cli_commands.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,8 +37,14 @@ int Identify(CliSession& session, std::ostream& out) {
     return code;
 }
 
+constexpr const char* kNothingPrinted = "nothing is printed";
+
 int Get(const CliOptions& options, CliSession& session, std::ostream& out) {
     if (const int code = ReadReadable(session); code != kExitOk) return code;
+    std::vector<int> wanted = options.slots;
+    std::sort(wanted.begin(), wanted.end());
+    if (const int code = session.RequireReceived(wanted, kNothingPrinted); code != kExitOk)
+        return code;
     for (const int slot : options.slots)
         out << slot << ' ' << session.Link().Table().Value(slot) << '\n';
     return kExitOk;
@@ -75,6 +82,8 @@ int Set(const CliOptions& options, CliSession& session) {
 
 int Dump(const CliOptions& options, CliSession& session, std::ostream& out) {
     if (const int code = ReadReadable(session); code != kExitOk) return code;
+    if (const int code = session.RequireReceived(AllSlots(), kNothingPrinted); code != kExitOk)
+        return code;
     const ParamTable& table = session.Link().Table();
     if (!options.json) {
         for (int slot = 0; slot < kSlotCount; ++slot)
@@ -110,7 +119,26 @@ int Recall(const CliOptions& options, CliSession& session) {
         [&] { return session.Refreshes() >= before + 2 || session.Shown(LinkText::RecallFailed); },
         kRequestMs, kExitFailed, "the recall was not confirmed");
     if (code != kExitOk) return code;
-    return session.Shown(LinkText::RecallFailed) ? kExitFailed : kExitOk;
+    if (session.Shown(LinkText::RecallFailed)) return kExitFailed;
+    // The reload after the recall reads the device's current mode back.
+    if (const int missing =
+            session.RequireReceived({kCurrentModeSlot}, "the recall is unconfirmed");
+        missing != kExitOk)
+        return missing;
+    const int32_t current = link.Table().Value(kCurrentModeSlot);
+    if (current == options.preset) return kExitOk;
+    session.Fail("the device's current mode is " + std::to_string(current) + ", not " +
+                 std::to_string(options.preset));
+    return kExitFailed;
+}
+
+// The name as the preset name table will hold it once the device has stored it: its first 20
+// characters, without the trailing spaces the processor pads it with.
+std::string NameAsListed(const std::string& name) {
+    std::string listed = StoredPresetName(name);
+    while (listed.size() > 1 && listed.back() == ' ')
+        listed.pop_back();
+    return listed;
 }
 
 int SavePreset(const CliOptions& options, CliSession& session) {
@@ -126,13 +154,23 @@ int SavePreset(const CliOptions& options, CliSession& session) {
                       ? static_cast<char16_t>(static_cast<unsigned char>(options.presetName[i]))
                       : u' ';
     link.State().RaiseSavePreset(options.preset, name);
-    const int code = session.Await(
+    int code = session.Await(
         [&] {
             return session.Shown(LinkText::SaveSuccessfully) || session.Shown(LinkText::SaveFailed);
         },
         kRequestMs, kExitFailed, "the save was not confirmed");
     if (code != kExitOk) return code;
-    return session.Shown(LinkText::SaveSuccessfully) ? kExitOk : kExitFailed;
+    if (!session.Shown(LinkText::SaveSuccessfully)) return kExitFailed;
+    // After a save the link reads every name again: the preset must now carry the new one.
+    FrameCodec& codec = link.Codec();
+    code = session.Await([&] { return codec.NameReceived(options.preset); }, kRequestMs,
+                         kExitFailed, "the device did not report the preset's new name");
+    if (code != kExitOk) return code;
+    const std::string listed = codec.PresetNameUtf8(options.preset);
+    if (listed == NameAsListed(options.presetName)) return kExitOk;
+    session.Fail("the device lists preset " + std::to_string(options.preset) + " as \"" +
+                 EscapeDeviceText(listed) + "\"");
+    return kExitFailed;
 }
 
 }  // namespace

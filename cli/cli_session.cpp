@@ -1,5 +1,6 @@
 #include "cli/cli_session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 
@@ -32,6 +33,26 @@ std::optional<int> ForcedLinkKind(LinkChoice choice) {
 }
 
 }  // namespace
+
+std::vector<int> AllSlots() {
+    std::vector<int> slots(kSlotCount);
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        slots[slot] = slot;
+    return slots;
+}
+
+std::string SlotList(const std::vector<int>& slots) {
+    std::string text;
+    for (size_t i = 0; i < slots.size();) {
+        size_t last = i;
+        while (last + 1 < slots.size() && slots[last + 1] == slots[last] + 1)
+            ++last;
+        text += (text.empty() ? "" : ", ") + std::to_string(slots[i]);
+        if (last > i) text += "-" + std::to_string(slots[last]);
+        i = last + 1;
+    }
+    return text;
+}
 
 int CliSettings::ReadSettingInt(const std::string& group, const std::string& key) {
     if (linkKind_ && key == "m_COM_MdoeIO") return *linkKind_;
@@ -167,9 +188,21 @@ int CliSession::Connect() {
 
 int CliSession::ReadAll() {
     if (const int code = Connect(); code != kExitOk) return code;
-    // Ready once the first refresh has ended, after every slot has been announced.
-    return Await([this] { return events_.FullReads() > 0 && events_.Refreshes() > 0; }, kReadAllMs,
-                 kExitLinkLost, "the device's data could not be read");
+    // Ready once the first refresh has ended, after every slot received has been announced;
+    // which slots did not arrive is then known.
+    return Await([this] { return events_.Refreshes() > 0; }, kReadAllMs, kExitLinkLost,
+                 "the device's data could not be read");
+}
+
+int CliSession::RequireReceived(const std::vector<int>& wanted, const std::string& consequence) {
+    const std::vector<int> missing = link_->MissingSlots();
+    std::vector<int> unsent;
+    for (const int slot : wanted)
+        if (std::binary_search(missing.begin(), missing.end(), slot)) unsent.push_back(slot);
+    if (unsent.empty()) return kExitOk;
+    Fail("the device did not send " + std::string(unsent.size() == 1 ? "slot " : "slots ") +
+         SlotList(unsent) + "; " + consequence);
+    return kExitLinkLost;
 }
 
 int CliSession::AwaitPresetNames() {

@@ -36,6 +36,11 @@ class CliSettings final : public SettingsReader {
     FileSettingsReader files_;
 };
 
+// Slots 0..922.
+std::vector<int> AllSlots();
+// Ascending slots as a short list: "5, 900-922".
+std::string SlotList(const std::vector<int>& slots);
+
 // The one-line error when several WiFi modules answered discovery and none was picked.
 std::string SeveralDevicesError(const std::vector<uint32_t>& addresses);
 
@@ -54,8 +59,12 @@ class CliSession {
     int UserTimeoutMs() const;
     // Starts the link (with an empty WiFi request table) and waits for a device to answer.
     int Connect();
-    // Connect, then the full read: afterwards the table mirrors the device.
+    // Connect, then the full read: afterwards the table mirrors the device in every slot the
+    // device sent (see RequireReceived).
     int ReadAll();
+    // Fails naming the slots of wanted (ascending) that the last full read did not receive,
+    // with what that means for the command; kExitOk when the device sent them all.
+    int RequireReceived(const std::vector<int>& wanted, const std::string& consequence);
     int AwaitPresetNames();
     // Polls done until it holds, the link fails or timeout (link milliseconds) passes; then
     // prints failure with the time waited on the error stream and returns timeoutCode.  With

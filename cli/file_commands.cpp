@@ -73,9 +73,15 @@ std::string UploadRefusal(const CliOptions& options) {
 
 int SaveMode(const CliOptions& options, CliSession& session, std::ostream& out) {
     if (const int code = session.ReadAll(); code != kExitOk) return code;
+    // The request reads the device again and saves only what that read received in full.
+    constexpr const char* kNothingSaved = "nothing was saved";
+    if (const int code = session.RequireReceived(AllSlots(), kNothingSaved); code != kExitOk)
+        return code;
     const int before = session.Files().Finished();
     session.Files().Requests().RequestSaveToFile(session.Link().State(), options.file);
     if (const int code = AwaitFileRequest(session, before); code != kExitOk) return code;
+    if (const int code = session.RequireReceived(AllSlots(), kNothingSaved); code != kExitOk)
+        return code;
     if (!session.Captioned(LinkText::SaveSuccessfully)) {
         session.Fail("the device's data could not be saved to " + options.file);
         return kExitFailed;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
+#include <memory>
+
 #include "cli/exit_codes.h"
 #include "tests/transports/cli_programs.h"
 
@@ -75,6 +78,65 @@ TEST(CliProgramTest, SerialLinkToVeltoSim) {
     ChildProcess presets(sim.SerialCli({"presets"}));
     ASSERT_EQ(presets.Wait(), kExitOk) << presets.Err();
     EXPECT_NE(presets.Out().find("\n5 Late Show\n"), std::string::npos) << presets.Out();
+}
+
+TEST(CliProgramTest, PresetCommandsDoWhatTheyName) {
+    SimProgram sim;
+    ASSERT_TRUE(sim.Ready()) << sim.Process().Err();
+    for (const char* preset : {"7", "2"}) {
+        ChildProcess recall(sim.SerialCli({"--quiet", "recall", preset}));
+        ASSERT_EQ(recall.Wait(), kExitOk) << preset << ": " << recall.Err();
+        ChildProcess mode(sim.SerialCli({"--quiet", "get", "913"}));
+        ASSERT_EQ(mode.Wait(), kExitOk) << mode.Err();
+        EXPECT_EQ(mode.Out(), std::string("913 ") + preset + "\n");
+    }
+    ChildProcess save(sim.SerialCli({"--quiet", "save-preset", "7", "Seven Up"}));
+    ASSERT_EQ(save.Wait(), kExitOk) << save.Err();
+    ChildProcess presets(sim.SerialCli({"--quiet", "presets"}));
+    ASSERT_EQ(presets.Wait(), kExitOk) << presets.Err();
+    const auto lines = Lines(presets.Out());
+    ASSERT_EQ(lines.size(), 16u) << presets.Out();
+    EXPECT_EQ(lines[6], "7 Seven Up");
+    EXPECT_EQ(lines[15], "16 Room 16");
+}
+
+// A device whose read replies leave out slots 900..922: what it did not send is neither
+// printed nor saved.  One simulator per command, so that the commands run side by side.
+TEST(CliProgramTest, ValuesNeverReceivedAreNotReported) {
+    const std::string file = test::ScratchFile("gap");
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;  // empty: succeeds
+    };
+    const std::vector<Case> cases = {
+        {{"dump"}, "slots 900-922; nothing is printed"},
+        {{"dump", "--json"}, "slots 900-922; nothing is printed"},
+        {{"get", "5", "922", "900"}, "slots 900, 922; nothing is printed"},
+        {{"save-mode", file}, "slots 900-922; nothing was saved"},
+        {{"get", "0", "899"}, ""},
+    };
+    std::vector<std::unique_ptr<SimProgram>> sims;
+    std::vector<std::unique_ptr<ChildProcess>> clis;
+    for (const Case& c : cases) {
+        sims.push_back(
+            std::make_unique<SimProgram>(std::vector<std::string>{"--skip-slots", "900-922"},
+                                         "gap-" + std::to_string(sims.size())));
+        ASSERT_TRUE(sims.back()->Ready()) << sims.back()->Process().Err();
+        clis.push_back(
+            std::make_unique<ChildProcess>(sims.back()->SerialCli(Cli({"--quiet"}, c.args))));
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        ChildProcess& cli = *clis[i];
+        const std::string& error = cases[i].error;
+        EXPECT_EQ(cli.Wait(), error.empty() ? kExitOk : kExitLinkLost) << cli.Err();
+        if (error.empty()) {
+            EXPECT_EQ(Lines(cli.Out()).size(), 2u) << cli.Out();
+            continue;
+        }
+        EXPECT_EQ(cli.Err(), "velto-cli: the device did not send " + error + "\n");
+        EXPECT_EQ(cli.Out(), "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(file + ".qvd"));
 }
 
 struct FailureCase {

@@ -42,8 +42,11 @@ inline std::string ScratchFile(const std::string& name) {
 // test.
 class SimProgram {
   public:
-    explicit SimProgram(std::vector<std::string> options = {})
-        : process_(Cli({VELTO_SIM_PROGRAM, "--link", path_}, std::move(options))) {}
+    // name tells apart the lines of simulators that run at the same time.
+    explicit SimProgram(std::vector<std::string> options = {},
+                        const std::string& name = "velto-sim-line")
+        : path_(ScratchFile(name)),
+          process_(Cli({VELTO_SIM_PROGRAM, "--link", path_}, std::move(options))) {}
     bool Ready() { return process_.WaitForOutput(1, "\n", 10s); }
     std::vector<std::string> SerialCli(std::vector<std::string> args) const {
         return Cli({VELTO_CLI_PROGRAM, "--link", "serial:" + path_}, std::move(args));
@@ -57,7 +60,7 @@ class SimProgram {
     ChildProcess& Process() { return process_; }
 
   private:
-    std::string path_ = ScratchFile("velto-sim-line");
+    std::string path_;
     ChildProcess process_;
 };
 
