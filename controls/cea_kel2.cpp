@@ -103,6 +103,11 @@ void CEA_Kel2::SetMax(double maximum) {
     Invalidate();
 }
 
+void CEA_Kel2::SetMin(double minimum) {
+    minimum_ = minimum;
+    Invalidate();
+}
+
 void CEA_Kel2::SetFineThreshold(float threshold) {
     fineThreshold_ = threshold;
 }

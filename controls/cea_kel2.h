@@ -23,6 +23,8 @@ class CEA_Kel2 : public SkinnedControl {
     // The value plus the toggle offset in dual mode.
     double GetValue() const;
     void SetMax(double maximum);
+    // The lower bound of stepping, dragging and snapping (0 unless an owner raises it).
+    void SetMin(double minimum);
     void SetFineThreshold(float threshold);
     void SetShown(bool shown);
     void SetInputEnabled(bool enabled);

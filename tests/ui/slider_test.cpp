@@ -102,6 +102,23 @@ TEST_F(SliderTest, DraggingTheThumbSnapsToWholeOrFineValues) {
     EXPECT_EQ(Notified(), (std::vector<LParam>{0, 50, 25, 25}));
 }
 
+// A raised minimum holds the wheel, a drag to the track's start and snapping at it.
+TEST_F(SliderTest, ARaisedMinimumHoldsEveryInputAtIt) {
+    slider.SetMax(362);
+    slider.SetMin(1);
+    slider.SetValue(2);
+    test::Wheel(&slider, -120, ThumbCentre());
+    test::Wheel(&slider, -120, ThumbCentre());
+    EXPECT_EQ(slider.Value(), 1);
+    slider.SetValue(100);
+    QTest::mousePress(&slider, Qt::LeftButton, Qt::NoModifier, ThumbCentre());
+    QTest::mouseMove(&slider, TrackPoint(0));
+    QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, TrackPoint(0));
+    EXPECT_EQ(slider.Value(), 1);
+    EXPECT_EQ(slider.Snap(-5), 1);
+    EXPECT_EQ(Notified(), (std::vector<LParam>{1, 1, 100, 1, 1}));
+}
+
 TEST_F(SliderTest, ClickingBesideTheThumbStepsTowardsTheClick) {
     slider.SetValue(40);
     QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, TrackPoint(0.8));
