@@ -1,7 +1,6 @@
 #include "pages/cwin_in.h"
 
 #include "app/core/address_map.h"
-#include "app/core/text_triple.h"
 #include "app/core/text_vocabulary.h"
 #include "link/link_ports.h"
 #include "pages/core/dynamics_scales.h"
@@ -51,33 +50,24 @@ EqPageSpec InputSpec() {
     };
 }
 
-// Knob places (top-left corner of a 170 x 33 knob) and maxima; the others are never present.
-struct KnobPlace {
-    int knob;
-    double left, top, max;
-};
+// Knob places and maxima; the others are never present.
 constexpr KnobPlace kKnobPlaces[] = {
-    {CWinIn::kThresholdKnob, 193, 333, kThresholdLastPosition},
-    {CWinIn::kAttackKnob, 193, 376, kAttackLastPosition},
-    {CWinIn::kReleaseKnob, 373, 333, kReleaseLastPosition},
-    {CWinIn::kRatioKnob, 373, 376, kRatioLastPosition},
-    {CWinIn::kHpfKnob, 553, 333, 143},
-    {CWinIn::kLpfKnob, 553, 376, 64},
-    {CWinIn::kKeyShiftKnob, 373, 333, 12},
+    {CWinIn::kThresholdKnob, 193, 333, {.max = kThresholdLastPosition}},
+    {CWinIn::kAttackKnob, 193, 376, {.max = kAttackLastPosition}},
+    {CWinIn::kReleaseKnob, 373, 333, {.max = kReleaseLastPosition}},
+    {CWinIn::kRatioKnob, 373, 376, {.max = kRatioLastPosition}},
+    {CWinIn::kHpfKnob, 553, 333, {.max = 143}},
+    {CWinIn::kLpfKnob, 553, 376, {.max = 64}},
+    {CWinIn::kKeyShiftKnob, 373, 333, {.max = 12}},
 };
-constexpr double kKnobWidth = 170;
-constexpr double kKnobHeight = 33;
 
 constexpr PageRect kRowLabelBases[4] = {
     {18, 463, 58, 495}, {18, 552, 58, 568}, {18, 605, 58, 637}, {18, 637, 58, 653}};
 constexpr PageRect kLabelBases[CWinIn::kLabels] = {kParkedRect,          kParkedRect,
                                                    kParkedRect,          {733, 325, 903, 341},
                                                    {733, 367, 903, 383}, {13, 325, 183, 341}};
-// Lists: top-left corners, 136 wide.  The window is the list's field (design height 19); the
-// 50 the page reserves below it is the drop-down's, which Qt sizes for itself.
+// Lists: top-left corners.
 constexpr double kListCorners[CWinIn::kLists][2] = {{733, 342}, {733, 384}, {13, 342}};
-constexpr double kListWidth = 136;
-constexpr double kListFieldHeight = 19;
 constexpr PageRect kButtonBases[CWinIn::kButtons] = {
     kParkedRect,          kParkedRect,        kParkedRect,          {733, 413, 808, 435},
     {823, 413, 898, 435}, {13, 376, 88, 398}, {103, 376, 178, 398}, kParkedRect,
@@ -100,11 +90,6 @@ constexpr int kMicAPeqBase = 51;
 constexpr int kMicBPeqBase = 111;
 constexpr int kMicASlot = 24;
 constexpr int kMicBSlot = 25;
-
-QString Current(const TextTriple& triple) {
-    const std::string_view text = CurrentText(triple);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -129,31 +114,13 @@ bool CWinIn::MicBSelected() const {
 }
 
 void CWinIn::Arrange(const PageScale& scale) {
-    std::array<PageRect, 4> rowLabels{};
-    for (int j = 0; j < 4; ++j) {
-        const PageRect& b = kRowLabelBases[j];
-        rowLabels[j] = scale.Rect(b.left, b.top, b.right, b.bottom);
-    }
-    ArrangeRowLabels(scale, rowLabels);
+    ArrangeRowLabels(scale, kRowLabelBases);
     ArrangeEditors(scale, kEditorPitch, kEditorOffset);
-
-    for (int i = 0; i < kKnobs; ++i) {
-        KnobSetup setup;
-        PageRect rect = kParkedRect;
-        const bool present = KnobPresent(i);
-        for (const KnobPlace& place : kKnobPlaces) {
-            if (place.knob != i) continue;
-            setup.max = place.max;
-            if (present) rect = scale.Corner(place.left, place.top, kKnobWidth, kKnobHeight);
-        }
-        ArrangeKnob(i, rect, present, setup);
-    }
+    ArrangeKnobs(scale, kKnobPlaces, AbsentKnob::Parked);
 
     for (int i = 0; i < kLabels; ++i) {
         const bool present = (i == 3 || i == 4) || (i == kFeedbackLabel && HasFeedbackEliminator());
-        const PageRect& b = kLabelBases[i];
-        ArrangeLabel(i, present ? scale.Rect(b.left, b.top, b.right, b.bottom) : kParkedRect,
-                     present);
+        ArrangeLabel(i, kLabelBases[i], present);
     }
 
     const std::vector<QString> crossoverItems = CrossoverItems(kCrossoverItemsWithoutUser);
@@ -161,20 +128,15 @@ void CWinIn::Arrange(const PageScale& scale) {
                                              QStringLiteral("2"), QStringLiteral("3")};
     for (int i = 0; i < kLists; ++i) {
         const bool present = i != kFeedbackList || HasFeedbackEliminator();
-        const PageRect rect = present ? scale.Corner(kListCorners[i][0], kListCorners[i][1],
-                                                     kListWidth, kListFieldHeight)
-                                      : kParkedRect;
-        ArrangeList(i, rect, present, i == kFeedbackList ? feedbackItems : crossoverItems);
+        ArrangeList(i, kListCorners[i][0], kListCorners[i][1], present,
+                    i == kFeedbackList ? feedbackItems : crossoverItems);
     }
 
     for (int i = 0; i < kButtons; ++i) {
-        const bool present = Presence().Button(i);
-        const PageRect& b = kButtonBases[i];
         const int state = i == kMicAButton   ? kStateSelected
                           : i == kMicBButton ? kStateNotSelected
                                              : 0;
-        ArrangeButton(i, present ? scale.Rect(b.left, b.top, b.right, b.bottom) : kParkedRect,
-                      present, state);
+        ArrangeButton(i, kButtonBases[i], Presence().Button(i), state);
     }
 
     ArrangeDisplay(scale, PageNumber() == kMicPage);
@@ -205,9 +167,9 @@ bool CWinIn::ApplyPageCodeValue(int code, int value) {
 bool CWinIn::RefreshPageText(int code) {
     if (code != kTextsCode) return false;
     RefreshSharedTexts();
-    Label(kFeedbackLabel)->SetWindowText(Current(t::kMicFbe));
-    Button(kMicAButton)->SetWindowText(Current(t::kMica));
-    Button(kMicBButton)->SetWindowText(Current(t::kMicb));
+    Label(kFeedbackLabel)->SetWindowText(Caption(t::kMicFbe));
+    Button(kMicAButton)->SetWindowText(Caption(t::kMica));
+    Button(kMicBButton)->SetWindowText(Caption(t::kMicb));
     return true;
 }
 

@@ -31,6 +31,10 @@ constexpr int kListSkin = 143;
 constexpr int kListStyle = 4;
 constexpr int kButtonSkin = 146;
 
+constexpr double kKnobWidth = 170;
+constexpr double kKnobHeight = 33;
+constexpr double kListWidth = 136;
+constexpr double kListFieldHeight = 19;
 constexpr double kEditorTop = 459;
 constexpr double kEditorWidth = 51;
 constexpr double kEditorHeight = 210;
@@ -44,10 +48,6 @@ const TextTriple* const kRowLabelTexts[4] = {&t::kGainDb, &t::kType, &t::kFreqHz
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString Current(const TextTriple& triple) {
-    return Text(CurrentText(triple));
 }
 
 template <typename Control>
@@ -71,6 +71,10 @@ BandField FieldOfKind(int kind) {
         default:
             return BandField::Type;
     }
+}
+
+PageRect Scaled(const PageScale& scale, const PageRect& base) {
+    return scale.Rect(base.left, base.top, base.right, base.bottom);
 }
 
 }  // namespace
@@ -105,9 +109,10 @@ CGDI_Button* EqPage::Button(int i) const {
 
 // ---- Arranging ----
 
-void EqPage::ArrangeRowLabels(const PageScale& scale, std::span<const PageRect, 4> rects) {
+void EqPage::ArrangeRowLabels(const PageScale& scale, std::span<const PageRect, 4> bases) {
     for (int j = 0; j < 4; ++j) {
-        CreateOrMove(rowLabels_[j], kRowLabelId + j, rects[j], true, [&](Ckel_CStatic& label) {
+        const PageRect rect = Scaled(scale, bases[j]);
+        CreateOrMove(rowLabels_[j], kRowLabelId + j, rect, true, [&](Ckel_CStatic& label) {
             label.SetSkin(Skin(), 0, 0);
             label.SetWindowText(QString::fromUtf8(kRowLabelStartTexts[j]));
         });
@@ -128,6 +133,21 @@ void EqPage::ArrangeEditors(const PageScale& scale, double pitch, double offset)
     }
 }
 
+void EqPage::ArrangeKnobs(const PageScale& scale, std::span<const KnobPlace> places,
+                          AbsentKnob absent) {
+    for (int i = 0; i < static_cast<int>(knobs_.size()); ++i) {
+        const auto place = std::find_if(places.begin(), places.end(),
+                                        [i](const KnobPlace& p) { return p.knob == i; });
+        const bool placed = place != places.end();
+        const bool present = placed && KnobPresent(i);
+        const PageRect rect = placed
+                                  ? scale.Corner(place->left, place->top, kKnobWidth, kKnobHeight)
+                                  : scale.Corner(0, 0, kKnobWidth, kKnobHeight);
+        const PageRect absentRect = absent == AbsentKnob::Lifted ? Lifted(rect) : kParkedRect;
+        ArrangeKnob(i, present ? rect : absentRect, present, placed ? place->setup : KnobSetup{});
+    }
+}
+
 void EqPage::ArrangeKnob(int i, const PageRect& rect, bool present, const KnobSetup& setup) {
     CreateOrMove(knobs_[i], kKnobId + i, rect, present, [&](CEA_Kel2& knob) {
         knob.SetSkin(Skin(), kKnobSkin, 0);
@@ -135,21 +155,25 @@ void EqPage::ArrangeKnob(int i, const PageRect& rect, bool present, const KnobSe
         knob.SetIndex(i);
         knob.SetTextColor(kKnobTextColour);
         knob.SetMax(setup.max);
+        knob.SetMin(setup.min);
         knob.SetFineThreshold(setup.fineThreshold);
         knob.SetDualMode(setup.dual);
         if (setup.start != 0) knob.SetValue(setup.start);
     });
 }
 
-void EqPage::ArrangeLabel(int i, const PageRect& rect, bool present) {
+void EqPage::ArrangeLabel(int i, const PageRect& base, bool present) {
+    const PageRect rect = present ? Scaled(Scale(), base) : kParkedRect;
     CreateOrMove(labels_[i], kLabelId + i, rect, present,
                  [&](Ckel_CStatic& label) { label.SetSkin(Skin(), kLabelFill, 0); });
     labels_[i]->SetFont(std::trunc(kFontSize * Scale().s), kFontFamily, kCaptionColour,
                         kLabelAlignment);
 }
 
-void EqPage::ArrangeList(int i, const PageRect& rect, bool present,
+void EqPage::ArrangeList(int i, double left, double top, bool present,
                          std::span<const QString> items) {
+    const PageRect rect =
+        present ? Scale().Corner(left, top, kListWidth, kListFieldHeight) : kParkedRect;
     CreateOrMove(lists_[i], kListId + i, rect, present, [&](CKel_ComboBox& list) {
         list.clear();
         list.SetSkin(Skin(), kListSkin, kListStyle);
@@ -161,7 +185,8 @@ void EqPage::ArrangeList(int i, const PageRect& rect, bool present,
     });
 }
 
-void EqPage::ArrangeButton(int i, const PageRect& rect, bool present, int state) {
+void EqPage::ArrangeButton(int i, const PageRect& base, bool present, int state) {
+    const PageRect rect = present ? Scaled(Scale(), base) : kParkedRect;
     CreateOrMove(buttons_[i], kButtonId + i, rect, present, [&](CGDI_Button& button) {
         button.SetSkin(Skin(), kButtonSkin);
         button.SetIndex(i);
@@ -370,11 +395,15 @@ void EqPage::SetKnobText(int i, const std::string& text) {
     if (CEA_Kel2* knob = Knob(i)) knob->SetLabelText(QString::fromStdString(text));
 }
 
+QString EqPage::Caption(const TextTriple& triple) {
+    return Text(CurrentText(triple));
+}
+
 void EqPage::RefreshSharedTexts() {
     for (int j = 0; j < 4; ++j)
-        rowLabels_[j]->SetWindowText(Current(*kRowLabelTexts[j]));
-    Label(spec_.hpfSlopeLabel)->SetWindowText(Current(t::kHpfSlope));
-    Label(spec_.lpfSlopeLabel)->SetWindowText(Current(t::kLpfSlope));
+        rowLabels_[j]->SetWindowText(Caption(*kRowLabelTexts[j]));
+    Label(spec_.hpfSlopeLabel)->SetWindowText(Caption(t::kHpfSlope));
+    Label(spec_.lpfSlopeLabel)->SetWindowText(Caption(t::kLpfSlope));
     Button(kRestButton)->SetWindowText(QStringLiteral("REST"));
     Button(kEqPassButton)->SetWindowText(QStringLiteral("EQ PASS"));
 }

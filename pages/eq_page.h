@@ -21,6 +21,7 @@
 #include <span>
 #include <vector>
 
+#include "app/core/text_triple.h"
 #include "controls/cea_kel2.h"
 #include "controls/ceq_kel0.h"
 #include "controls/cgdi_button.h"
@@ -59,10 +60,22 @@ struct EqPageSpec {
 // Creation settings of a knob beyond the common ones (skin 142, full height, text colour).
 struct KnobSetup {
     double max = 100;
+    double min = 0;
     bool dual = false;
     float fineThreshold = 0;
     double start = 0;
 };
+
+// Where a knob sits when it is present: the top-left corner of its 170 x 33 design rectangle.
+struct KnobPlace {
+    int knob;
+    double left, top;
+    KnobSetup setup;
+};
+
+// Where an absent knob goes: parked at (-1000, -1000, -900, -900) (the Input page), or lifted
+// to the top position -1000 with its size kept (the Output and Effect pages).
+enum class AbsentKnob { Parked, Lifted };
 
 class EqPage : public PageWindow {
     Q_OBJECT
@@ -97,14 +110,18 @@ class EqPage : public PageWindow {
   protected:
     EqPage(const EqPageSpec& spec, PageOwner& owner, QWidget* parent);
 
-    // Arranging, group by group (create on the first layout, move afterwards).
-    void ArrangeRowLabels(const PageScale& scale, std::span<const PageRect, 4> rects);
+    // Arranging, group by group (create on the first layout, move afterwards).  Rectangles are
+    // given in the base canvas; an absent label, list or button is parked.
+    void ArrangeRowLabels(const PageScale& scale, std::span<const PageRect, 4> bases);
     // Band editor k: left trunc(pitch k sx + offset sx), top trunc(459 sy), 51 x 210 by s.
     void ArrangeEditors(const PageScale& scale, double pitch, double offset);
-    void ArrangeKnob(int i, const PageRect& rect, bool present, const KnobSetup& setup);
-    void ArrangeLabel(int i, const PageRect& rect, bool present);
-    void ArrangeList(int i, const PageRect& rect, bool present, std::span<const QString> items);
-    void ArrangeButton(int i, const PageRect& rect, bool present, int state);
+    // Every knob of the page; a knob without a place is never present.
+    void ArrangeKnobs(const PageScale& scale, std::span<const KnobPlace> places, AbsentKnob absent);
+    void ArrangeLabel(int i, const PageRect& base, bool present);
+    // A list 136 wide from its top-left corner.  The window is the list's field (design height
+    // 19); the 50 the page reserves below the corner is the drop-down's, which Qt sizes itself.
+    void ArrangeList(int i, double left, double top, bool present, std::span<const QString> items);
+    void ArrangeButton(int i, const PageRect& base, bool present, int state);
     void ArrangeDisplay(const PageScale& scale, bool copyPaste);
 
     // Painting into the page's surface, group by group.
@@ -119,6 +136,8 @@ class EqPage : public PageWindow {
     // The texts every EQ page has: row labels, the two slope labels, "REST" and "EQ PASS".
     void RefreshSharedTexts();
     void SetKnobText(int i, const std::string& text);
+    // A caption in the current language.
+    static QString Caption(const TextTriple& triple);
     bool KnobPresent(int i) const { return Presence().Knob(i); }
     // The two items lists 0 and 1 carry: the first six crossover types, or all eight.
     static std::vector<QString> CrossoverItems(int count);
@@ -138,6 +157,7 @@ class EqPage : public PageWindow {
     void OnShowWindow(bool shown) override;
 
   private:
+    void ArrangeKnob(int i, const PageRect& rect, bool present, const KnobSetup& setup);
     const CrossoverSpec& Crossover(CrossoverSide side) const;
     const KnobCode* KnobCodeOf(int code) const;
     const KnobCode* KnobCodeOfKnob(int knob) const;
