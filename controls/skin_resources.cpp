@@ -17,7 +17,10 @@ QImage LoadSkinFile(const QString& name) {
         return true;
     }();
     (void)initialised;
-    return QImage(QStringLiteral(":/skins/") + name);
+    // Premultiplied once here: every paint then blends the skin directly instead of converting
+    // it first (several times cheaper for the scaled skin parts a page redraws on each change).
+    const QImage image(QStringLiteral(":/skins/") + name);
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 }  // namespace
