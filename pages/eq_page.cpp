@@ -305,6 +305,7 @@ std::optional<int> EqPage::GetSharedCodeValue(int code) const {
 }
 
 void EqPage::ApplyCodeValue(int code, int value) {
+    const PaintingHeld held(*this);
     if (ControlsCreated() && !ApplyPageCodeValue(code, value)) ApplySharedCodeValue(code, value);
     RefreshCodeText(code);
 }
@@ -476,6 +477,7 @@ void EqPage::OnDisplayChanged(int kind, int band) {
 }
 
 void EqPage::OnBandMovedInDisplay(int k) {
+    const PaintingHeld held(*this);
     CEQ_Kel0& editor = *editors_[k];
     editor.SetValue(1, display_->GetPeqFreq(k));
     editor.SetValue(2, display_->GetPeqQ(k));
@@ -532,6 +534,7 @@ void EqPage::OnButtonPressed(int i) {
 }
 
 void EqPage::Rest() {
+    const PaintingHeld held(*this);
     const int bands = std::min<int>(spec_.bandCodes.bands, spec_.restFrequencies.size());
     for (int k = 0; k < bands; ++k) {
         const double hz = spec_.restFrequencies[k];

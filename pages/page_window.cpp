@@ -48,6 +48,16 @@ QImage PageWindow::ComposedPicture() const {
     return surface_.Image().copy(RectInTopLevel());
 }
 
+PageWindow::PaintingHeld::PaintingHeld(PageWindow& page)
+    : page_(page), held_(page.isVisible() && page.updatesEnabled()) {
+    if (held_) page_.setUpdatesEnabled(false);
+}
+
+PageWindow::PaintingHeld::~PaintingHeld() {
+    // Enabling updates again schedules one update of the whole page.
+    if (held_) page_.setUpdatesEnabled(true);
+}
+
 void PageWindow::ReportControlChanged(int code) {
     owner_.SendPageMessage(kPageControlChanged, pageNumber_, code);
 }

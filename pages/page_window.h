@@ -75,6 +75,23 @@ class PageWindow : public MessageWindow {
     // The page as it was last copied to the screen: the skin and every child in one picture.
     QImage ComposedPicture() const;
 
+    // While it lives on a shown page, the controls' "paint at once" is held back; when it ends
+    // the page is repainted once, with every child, at the next turn of the event loop.  A full
+    // read applies some hundred values in a row, each of which would otherwise paint its
+    // control (and flush it to the screen) on its own.  ApplyCodeValue holds painting for its
+    // own work; the owner may hold it across a whole burst of values.  Holds nest.
+    class PaintingHeld {
+      public:
+        explicit PaintingHeld(PageWindow& page);
+        ~PaintingHeld();
+        PaintingHeld(const PaintingHeld&) = delete;
+        PaintingHeld& operator=(const PaintingHeld&) = delete;
+
+      private:
+        PageWindow& page_;
+        bool held_;
+    };
+
   protected:
     // Creates (first call) or moves (later calls) every control for the given scale.
     virtual void Arrange(const PageScale& scale) = 0;

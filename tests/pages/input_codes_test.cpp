@@ -155,5 +155,25 @@ TEST_F(InputPageTest, AppliedValuesReachTheDisplay) {
     EXPECT_DOUBLE_EQ(page->Knob(CWinIn::kHpfKnob)->Value(), 0);
 }
 
+// A shown page paints what a value changed once, at the next turn of the event loop, rather
+// than control by control while the value is applied; nothing is lost on the way.
+TEST_F(InputPageTest, AppliedValuesReachTheScreenInOnePaint) {
+    Build(kMusicPage);
+    page->ApplyCodeValue(83, 8);
+    QCoreApplication::processEvents();
+    CEA_Kel2* shift = page->Knob(CWinIn::kKeyShiftKnob);
+    const QRect knob = shift->geometry();
+    const QImage before = page->ComposedPicture().copy(knob);
+
+    page->ApplyCodeValue(83, 14);
+    EXPECT_TRUE(page->updatesEnabled());
+    EXPECT_EQ(page->ComposedPicture().copy(knob), before);  // not painted yet
+    QCoreApplication::processEvents();
+    const QImage after = page->ComposedPicture().copy(knob);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, shift->ComposedImage().convertToFormat(after.format()));
+    EXPECT_EQ(shift->Text(), QStringLiteral("Shift:   6#"));
+}
+
 }  // namespace
 }  // namespace velto::test
