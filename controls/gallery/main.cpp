@@ -1,7 +1,8 @@
 // velto-gallery [--screenshot FILE]: shows the controls; with --screenshot renders them
 // offscreen into a PNG and exits.
-// velto-gallery --page NAME [--language 0|1|2] [--screenshot FILE]: one page (music, mic, …) on
-// the main window's skin with made-up values.
+// velto-gallery --page NAME [--language 0|1|2] [--size WxH] [--screenshot FILE]: one page
+// (music, mic, …) on the main window's skin with made-up values, in a main window of the given
+// client size (1204 x 703 by default).
 
 #include <QApplication>
 #include <QString>
@@ -17,8 +18,8 @@
 
 namespace {
 
-int ShowPage(const char* name, int language, const char* screenshot) {
-    auto host = velto::MakeGalleryPage(QString::fromLocal8Bit(name), language);
+int ShowPage(const char* name, int language, QSize size, const char* screenshot) {
+    auto host = velto::MakeGalleryPage(QString::fromLocal8Bit(name), language, size);
     if (!host) {
         std::fprintf(stderr, "unknown page %s; known: %s\n", name,
                      qPrintable(velto::GalleryPageNames().join(QStringLiteral(", "))));
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     const char* screenshot = nullptr;
     const char* page = nullptr;
     int language = 2;
+    QSize size(1204, 703);
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--screenshot") == 0) screenshot = argv[i + 1];
         if (std::strcmp(argv[i], "--page") == 0) page = argv[i + 1];
@@ -53,13 +55,22 @@ int main(int argc, char** argv) {
             }
             language = value[0] - '0';
         }
+        if (std::strcmp(argv[i], "--size") == 0) {
+            int width = 0, height = 0;
+            if (std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2 || width < 602 ||
+                height < 352 || width > 8000 || height > 8000) {
+                std::fprintf(stderr, "--size takes WIDTHxHEIGHT, from 602x352 to 8000x8000\n");
+                return 2;
+            }
+            size = QSize(width, height);
+        }
     }
     if (screenshot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
     velto::InstallFontSubstitutions();
-    if (page) return ShowPage(page, language, screenshot);
+    if (page) return ShowPage(page, language, size, screenshot);
 
     velto::GalleryWindow gallery;
     gallery.setWindowIcon(velto::AppIcon());
