@@ -66,7 +66,8 @@ struct NetDiscovery::Run {
     void SendText(uint32_t address, std::string_view text);
     void SendRequest(uint32_t address, const std::string& text);
     void Receive(int ms);
-    void Apply(std::string_view text);
+    void Apply(std::string_view text, uint32_t from);
+    void TakeDiscoveryAnswer(const WifiReply& reply, uint32_t from, uint32_t device);
     void Finish();
 };
 
@@ -133,9 +134,15 @@ void NetDiscovery::Run::ServiceStep() {
     const uint32_t device = addresses->device.load(std::memory_order_acquire);
     WifiRequestTable& requests = wifi.requests;
     // The cursor stays on a pending entry until its reply arrives; this channel resends every
-    // step and counts no retries.
+    // step and counts no retries.  Passwords go only to the module the link is connected to;
+    // until then those requests wait and the others go ahead.
+    const uint32_t connected = addresses->connected.load(std::memory_order_acquire);
+    const bool passwordsMayGo = connected != 0 && connected == device;
+    auto sendable = [&](int entry) {
+        return requests.Pending(entry) && (passwordsMayGo || !CarriesPassword(entry));
+    };
     if (requestCursor >= kWifiEntryCount) requestCursor = 0;
-    while (requestCursor < kWifiEntryCount && !requests.Pending(requestCursor))
+    while (requestCursor < kWifiEntryCount && !sendable(requestCursor))
         ++requestCursor;
     if (requestCursor < kWifiEntryCount) SendRequest(device, requests.Text(requestCursor));
 
@@ -170,20 +177,43 @@ void NetDiscovery::Run::Receive(int ms) {
         if (!datagram) return;
         timeout = std::chrono::milliseconds(0);
         if (datagram->size > 0)
-            Apply(std::string_view(reinterpret_cast<const char*>(buffer.data()), datagram->size));
+            Apply(std::string_view(reinterpret_cast<const char*>(buffer.data()), datagram->size),
+                  datagram->from);
     }
 }
 
-void NetDiscovery::Run::Apply(std::string_view text) {
-    const int entry = ParseWifiReply(text, wifi);
-    // Only the reply just parsed moves an address, so a module picked in the device choice is
-    // not replaced by an older Get_IP answer on the next datagram.
-    if (entry == kWifiGetIp)
-        addresses->device.store(static_cast<uint32_t>(wifi.requests.Value(kWifiGetIp)),
-                                std::memory_order_release);
-    if (entry == kWifiGetLinkIp)
-        addresses->link.store(static_cast<uint32_t>(wifi.requests.Value(kWifiGetLinkIp)),
-                              std::memory_order_release);
+// Anyone on the network can send to our port, so a datagram counts only where its sender has
+// a say: a module answering discovery for itself, or the module the link works with.
+void NetDiscovery::Run::Apply(std::string_view text, uint32_t from) {
+    const std::optional<WifiReply> reply = ReadWifiReply(text);
+    if (!reply) return;
+    const uint32_t device = addresses->device.load(std::memory_order_acquire);
+    if (reply->entry == kWifiGetIp) {
+        TakeDiscoveryAnswer(*reply, from, device);
+        return;
+    }
+    if (device == 0 || from != device) return;
+    if (!ApplyWifiReply(*reply, wifi.requests)) return;
+    if (reply->entry == kWifiGetLinkIp)
+        addresses->link.store(static_cast<uint32_t>(reply->value), std::memory_order_release);
+}
+
+void NetDiscovery::Run::TakeDiscoveryAnswer(const WifiReply& reply, uint32_t from,
+                                            uint32_t device) {
+    const auto address = static_cast<uint32_t>(reply.value);
+    // A module names its own address; an answer naming another host would send the link there.
+    if (address != from) return;
+    const bool searching = !Direct() && addresses->connected.load(std::memory_order_acquire) == 0;
+    if (!searching) {
+        // The module's own answer is still a reading for the settings dialog; it moves nothing.
+        if (from == device) ApplyWifiReply(reply, wifi.requests);
+        return;
+    }
+    ApplyWifiReply(reply, wifi.requests);
+    wifi.devices.Add(address);
+    // Only the answer just taken moves the address, so a module picked in the device choice is
+    // not replaced by an older answer on the next datagram.
+    addresses->device.store(address, std::memory_order_release);
 }
 
 void NetDiscovery::Run::Finish() {
@@ -204,11 +234,14 @@ NetDiscovery::~NetDiscovery() {
     Stop();
 }
 
-void NetDiscovery::Start(const LinkClock& clock) {
+void NetDiscovery::Start(const LinkContext& link) {
     std::lock_guard control(controlMutex_);
     StopLocked();
-    run_ =
-        std::make_shared<Run>(options_, wifi_, showMessage_, addresses_, portNoticeGiven_, clock);
+    // Looked at under the lock Stop takes: StopLink clears the flag before it closes the
+    // transport, so a start that comes after that close sees it and a stop is never undone.
+    if (!link.Running()) return;
+    run_ = std::make_shared<Run>(options_, wifi_, showMessage_, addresses_, portNoticeGiven_,
+                                 link.clock);
     thread_ = std::thread([run = run_] { run->Body(); });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The discovery thread of the network link: finds the WiFi module by broadcast and a sweep of
 // the local subnet with "Get_IP:", learns which client the module serves ("Get_LinkIP:"), and
-// serves the WiFi request table over UDP while the link runs.
+// serves the WiFi request table over UDP while the link runs.  Anyone may send to its port:
+// an answer to discovery counts only when it names its sender, and only while the link is
+// searching on its own; every other reply counts only from the module.
 
 #include <atomic>
 #include <cstdint>
@@ -9,7 +11,7 @@
 #include <mutex>
 #include <thread>
 
-#include "link/link_clock.h"
+#include "link/link_context.h"
 #include "link/net_address.h"
 #include "link/net_options.h"
 #include "link/wifi_confirmations.h"
@@ -20,6 +22,7 @@ namespace velto {
 // What the discovery thread and the link thread share without locks.
 struct NetAddresses {
     std::atomic<uint32_t> device{0};                  // the module to connect to; 0 = none known
+    std::atomic<uint32_t> connected{0};               // the module the link is up with, or 0
     std::atomic<uint32_t> link{kUnknownLinkAddress};  // the client the module serves
     std::atomic<uint32_t> local{0};                   // our own address on the swept network
     std::atomic<uint16_t> udpPort{0};                 // our UDP socket's port once bound
@@ -34,8 +37,9 @@ class NetDiscovery {
     NetDiscovery(const NetDiscovery&) = delete;
     NetDiscovery& operator=(const NetDiscovery&) = delete;
 
-    // Stops an earlier thread, then starts a new one that sleeps on the given clock.
-    void Start(const LinkClock& clock);
+    // Stops an earlier thread, then starts a new one that sleeps on the link's time scale,
+    // unless the link has been stopped meanwhile.
+    void Start(const LinkContext& link);
     // Clears the thread's active flag and waits for it to close its socket.  A thread held in
     // a message box for more than 2 s is left to end on its own; it owns what it still uses.
     void Stop();

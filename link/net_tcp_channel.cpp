@@ -7,6 +7,9 @@ namespace velto {
 namespace {
 
 constexpr size_t kReceiveChunk = 1500;
+// A frame is a few dozen bytes: a send that finds no room for this long means the module has
+// stopped reading, and the connection is given up like a broken one.
+constexpr auto kSendTimeout = std::chrono::milliseconds(1000);
 
 }  // namespace
 
@@ -19,6 +22,7 @@ int NetTcpChannel::Connect(uint32_t address, uint16_t port, std::chrono::millise
     // A link stopped meanwhile has already closed this channel; a receiver started now could
     // outlive it.
     if (!link.Running()) return ECANCELED;
+    socket.SetSendTimeout(kSendTimeout);
     {
         std::lock_guard lock(socketMutex_);
         socket_ = std::move(socket);
@@ -42,11 +46,10 @@ void NetTcpChannel::Close() {
 }
 
 void NetTcpChannel::CloseLocked() {
-    {
-        std::lock_guard lock(socketMutex_);
-        socket_.Shutdown();
-    }
-    // After the shutdown the receiver's recv returns at once, so the join is short.
+    // Without the send lock: a send held up by a module that has stopped reading must not hold
+    // up the close.  The shutdown wakes that send as well as the receiver's recv, so both end
+    // at once.  (Only Connect and Close, which the lifecycle lock keeps apart, change socket_.)
+    socket_.Shutdown();
     if (receiver_.joinable()) receiver_.join();
     std::lock_guard lock(socketMutex_);
     socket_.Close();

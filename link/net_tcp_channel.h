@@ -25,8 +25,8 @@ class NetTcpChannel {
     // feeding link's decoder.  Returns 0 or an errno value.
     int Connect(uint32_t address, uint16_t port, std::chrono::milliseconds timeout,
                 LinkContext& link);
-    // False when nothing is connected or sending failed; a failed send shuts the connection
-    // down, which ends the receiver.
+    // False when nothing is connected or sending failed or found no room for a second; a
+    // failed send shuts the connection down, which ends the receiver.
     bool Send(std::span<const uint8_t> bytes);
     void Close();
     bool Receiving() const { return receiving_.load(std::memory_order_acquire); }
@@ -36,7 +36,7 @@ class NetTcpChannel {
     void ReceiveLoop(LinkContext& link);
 
     std::mutex lifecycleMutex_;  // one Connect or Close at a time
-    std::mutex socketMutex_;     // the socket between sends and Close
+    std::mutex socketMutex_;     // the socket between sends and its release by Close
     TcpSocket socket_;
     std::thread receiver_;
     std::atomic<bool> receiving_{false};

@@ -11,6 +11,8 @@ constexpr int kReprobeConnects = 3;
 constexpr int kReprobeProbes = 5;
 constexpr int kReprobeWaitMs = 1000;
 constexpr int kConnectProbeWaitMs = 5000;
+// Failed connects after which a discovered module is forgotten and looked for again.
+constexpr int kConnectAttempts = 3;
 
 }  // namespace
 
@@ -40,6 +42,7 @@ bool NetTransport::IsConnected() const {
 }
 
 void NetTransport::Close() {
+    addresses_->connected.store(0, std::memory_order_release);
     tcp_.Close();
     discovery_.Stop();
 }
@@ -60,8 +63,7 @@ uint16_t NetTransport::UdpPort() const {
     return addresses_->udpPort.load(std::memory_order_acquire);
 }
 
-int NetTransport::TcpConnect(LinkContext& link) {
-    const uint32_t device = addresses_->device.load(std::memory_order_acquire);
+int NetTransport::TcpConnect(uint32_t device, LinkContext& link) {
     // 0.0.0.0 would reach this computer itself on Linux; no module is known yet.
     if (device == 0) return EDESTADDRREQ;
     return tcp_.Connect(device, options_.modulePort,
@@ -72,12 +74,13 @@ void NetTransport::ConnectLoop(LinkContext& link) {
     // The running flag is left alone: setting it here could undo a StopLink that has just
     // cleared it.
     link_.store(&link, std::memory_order_release);
+    addresses_->connected.store(0, std::memory_order_release);
     addresses_->device.store(options_.directAddress, std::memory_order_release);
     addresses_->link.store(kUnknownLinkAddress, std::memory_order_release);
     discovery_.Stop();
     tcp_.Close();
     link.clock.SleepMs(50);
-    discovery_.Start(link.clock);
+    discovery_.Start(link);
     link.clock.SleepMs(50);
     if (options_.directAddress == 0) AwaitFreeModule(link);
 
@@ -86,17 +89,35 @@ void NetTransport::ConnectLoop(LinkContext& link) {
         link.clock.SleepMs(50);
         if (wifi_.devices.Count() > 1) AskForChoice(link);
         link.SetLinkUp(false);
+        uint32_t tried = 0;
+        int failedConnects = 0;
         while (!link.LinkUp() && link.Running()) {
-            if (TcpConnect(link) != 0) {
+            const uint32_t device = addresses_->device.load(std::memory_order_acquire);
+            if (device != tried) failedConnects = 0;
+            tried = device;
+            if (TcpConnect(device, link) != 0) {
+                // A module that answered discovery but takes no connection has gone (or never
+                // was one): forget it and let discovery look again.
+                if (device != 0 && ++failedConnects >= kConnectAttempts && ForgetDevice(device))
+                    break;
                 link.clock.SleepMs(100);
                 continue;
             }
-            if (ConnectAndProbe(link)) return;
+            if (ConnectAndProbe(device, link)) return;
             link.ReportState(kStateSearching);
-            if (options_.directAddress == 0) addresses_->device.store(0, std::memory_order_release);
+            ForgetDevice(device);
             break;
         }
     }
+}
+
+bool NetTransport::ForgetDevice(uint32_t address) {
+    if (options_.directAddress != 0) return false;  // the address the user gave is kept
+    wifi_.devices.Remove(address);
+    // Unless the device choice has put another module there meanwhile.
+    uint32_t expected = address;
+    addresses_->device.compare_exchange_strong(expected, 0, std::memory_order_acq_rel);
+    return true;
 }
 
 // Waits until a module is known that serves nobody, or reports this computer as its client;
@@ -119,12 +140,13 @@ void NetTransport::AskForChoice(LinkContext& link) {
     link.clock.SleepMs(100);
 }
 
-bool NetTransport::ConnectAndProbe(LinkContext& link) {
+bool NetTransport::ConnectAndProbe(uint32_t device, LinkContext& link) {
     // A new connection starts its own silence clock, and an old received flag of slot 0 must
     // not pass for the module's answer.
     link.state.lastValidFrameMs.store(link.clock.NowMs(), std::memory_order_release);
     link.table.Slots()[kIdentitySlot].received.store(0, std::memory_order_release);
     if (!link.ProbeIdentitySlot(kConnectProbeWaitMs, true)) return false;
+    addresses_->connected.store(device, std::memory_order_release);
     link.ReportState(kStateConnected);
     link.SetLinkUp(true);
     link.clock.SleepMs(100);
@@ -134,9 +156,10 @@ bool NetTransport::ConnectAndProbe(LinkContext& link) {
 void NetTransport::Reprobe() {
     LinkContext* link = link_.load(std::memory_order_acquire);
     if (!link) return;
+    const uint32_t device = addresses_->device.load(std::memory_order_acquire);
     bool connected = false;
     for (int attempt = 0; attempt < kReprobeConnects && !connected; ++attempt)
-        connected = TcpConnect(*link) == 0;
+        connected = TcpConnect(device, *link) == 0;
     if (!connected) return;
     for (int probe = 0; probe < kReprobeProbes; ++probe) {
         link->codec.SetWaiting(true);

@@ -2,6 +2,8 @@
 // The network link: the processor's WiFi module found over UDP and reached over TCP.  The
 // connect loop starts the discovery thread, waits for a module that is free (or already
 // serving this computer), asks for a choice when several answered, connects and probes slot 0.
+// A discovered module that takes no connection, or does not answer the probe, is forgotten and
+// looked for again.
 
 #include <atomic>
 #include <memory>
@@ -48,10 +50,13 @@ class NetTransport final : public Transport {
   private:
     NetTransport(NetOptions options, std::unique_ptr<WifiModuleState> owned);
 
-    int TcpConnect(LinkContext& link);
+    int TcpConnect(uint32_t device, LinkContext& link);
     void AwaitFreeModule(LinkContext& link);
     void AskForChoice(LinkContext& link);
-    bool ConnectAndProbe(LinkContext& link);
+    bool ConnectAndProbe(uint32_t device, LinkContext& link);
+    // Drops a discovered module from the device address and the list; false for the address
+    // the user gave, which is never dropped.
+    bool ForgetDevice(uint32_t address);
 
     NetOptions options_;
     std::unique_ptr<WifiModuleState> ownedWifi_;

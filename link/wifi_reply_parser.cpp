@@ -48,26 +48,39 @@ int32_t ParseWifiDecimal(std::string_view digits) {
     return static_cast<int32_t>(value);
 }
 
-int ParseWifiReply(std::string_view text, WifiModuleState& wifi) {
+std::optional<WifiReply> ReadWifiReply(std::string_view text) {
     text = text.substr(0, text.find('\0'));
     size_t at = 0;
     const int entry = FirstMatchingEntry(text, at);
-    if (entry < 0) return -1;
+    if (entry < 0) return std::nullopt;
     // From the prefix on: a reply with noise in front still reads its own value and keeps the
     // prefix at the start of a stored text, where the settings dialog expects it.
     const std::string_view reply = text.substr(at);
     const std::string_view rest = reply.substr(WifiReplyPrefix(entry).size());
+    int32_t value = 0;
     if (entry <= kWifiGetUdpPort) {
-        if (rest.empty()) return -1;
-        const int32_t value = IsDecimalEntry(entry) ? ParseWifiDecimal(rest) : ParseWifiHex(rest);
-        wifi.requests.AnswerValue(entry, value);
-        if (entry == kWifiGetIp) wifi.devices.Add(static_cast<uint32_t>(value));
-    } else if (entry <= kWifiGetHotPassword) {
-        wifi.requests.AnswerText(entry, reply);
-    } else {
-        wifi.requests.Answer(entry);
+        if (rest.empty()) return std::nullopt;
+        value = IsDecimalEntry(entry) ? ParseWifiDecimal(rest) : ParseWifiHex(rest);
     }
-    return entry;
+    return WifiReply{entry, value, reply};
+}
+
+bool ApplyWifiReply(const WifiReply& reply, WifiRequestTable& requests) {
+    if (reply.entry <= kWifiGetUdpPort) {
+        requests.AnswerValue(reply.entry, reply.value);
+    } else if (reply.entry <= kWifiGetHotPassword) {
+        requests.AnswerText(reply.entry, reply.text);
+    } else {
+        return requests.Answer(reply.entry);
+    }
+    return true;
+}
+
+int ParseWifiReply(std::string_view text, WifiModuleState& wifi) {
+    const std::optional<WifiReply> reply = ReadWifiReply(text);
+    if (!reply || !ApplyWifiReply(*reply, wifi.requests)) return -1;
+    if (reply->entry == kWifiGetIp) wifi.devices.Add(static_cast<uint32_t>(reply->value));
+    return reply->entry;
 }
 
 void HookWifiReplies(FrameCodec& codec, WifiModuleState& wifi) {

@@ -40,8 +40,14 @@ void WifiRequestTable::AnswerText(int entry, std::string_view text) {
     Settle(entry);
 }
 
-void WifiRequestTable::Answer(int entry) {
+bool WifiRequestTable::Answer(int entry) {
+    // Taking the pending mark decides: of two acknowledgements of one request only the first
+    // counts, and one that no request is waiting for counts not at all.
+    uint8_t pending = 1;
+    if (!At(entry).pending.compare_exchange_strong(pending, 0, std::memory_order_acq_rel))
+        return false;
     Settle(entry);
+    return true;
 }
 
 void WifiRequestTable::Settle(int entry) {

@@ -35,6 +35,11 @@ enum WifiEntry : int {
     kWifiSetRestart = 16,
 };
 
+// Whether the entry's request text carries a password.
+constexpr bool CarriesPassword(int entry) {
+    return entry == kWifiSetRoutePassword || entry == kWifiSetHotPassword;
+}
+
 // The reply prefix of an entry ("Get_IP:", ... "Set_Restart:"); empty for the unused entry 9.
 std::string_view WifiReplyPrefix(int entry);
 
@@ -53,9 +58,12 @@ class WifiRequestTable {
     int Retries(int entry) const { return At(entry).retry.load(std::memory_order_acquire); }
 
     // --- reply side (decoder or discovery thread) ---------------------------------------
+    // Readings are taken whenever they come (the module also answers discovery).
     void AnswerValue(int entry, int32_t value);
     void AnswerText(int entry, std::string_view text);
-    void Answer(int entry);
+    // Acknowledges a pending Set request; false, and nothing marked, when none is waiting, so
+    // an acknowledgement nobody asked for shows no confirmation.
+    bool Answer(int entry);
 
     // --- frame channel (link thread) -----------------------------------------------------
     // Counts one more send; true when the entry has now reached the retry limit and was

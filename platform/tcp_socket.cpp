@@ -6,6 +6,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -68,6 +69,13 @@ int TcpSocket::Connect(uint32_t address, uint16_t port, std::chrono::millisecond
     }
     SetBlocking(fd_, true);
     return 0;
+}
+
+bool TcpSocket::SetSendTimeout(std::chrono::milliseconds timeout) {
+    const auto micro = std::chrono::duration_cast<std::chrono::microseconds>(timeout).count();
+    const timeval limit{static_cast<time_t>(micro / 1000000),
+                        static_cast<suseconds_t>(micro % 1000000)};
+    return ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) == 0;
 }
 
 bool TcpSocket::SendAll(std::span<const uint8_t> bytes) {

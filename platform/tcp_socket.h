@@ -1,7 +1,7 @@
 #pragma once
 // POSIX IPv4 TCP: a connected stream socket and a listener.  Addresses and ports are in host
-// order, as for UdpSocket.  One thread may block in Receive while another calls Shutdown;
-// Close only after the receiving thread has left.
+// order, as for UdpSocket.  One thread may block in Receive or SendAll while another calls
+// Shutdown, which wakes both; Close only after they have left.
 
 #include <sys/types.h>
 
@@ -27,7 +27,10 @@ class TcpSocket {
     int Connect(uint32_t address, uint16_t port, std::chrono::milliseconds timeout,
                 uint32_t fromAddress = 0);
     bool IsOpen() const { return fd_ >= 0; }
-    // Sends every byte; false when the connection is broken.
+    // Bounds each blocking send: one that finds no room in the send buffer for this long
+    // fails (a peer that has stopped reading).
+    bool SetSendTimeout(std::chrono::milliseconds timeout);
+    // Sends every byte; false when the connection is broken or a send timed out.
     bool SendAll(std::span<const uint8_t> bytes);
     // Blocks until bytes arrive: their count, 0 when the peer closed, -1 on error.
     ssize_t Receive(std::span<uint8_t> buffer);

@@ -82,7 +82,10 @@ TEST(WifiReplyParser, SetRepliesOnlyAcknowledge) {
     EXPECT_TRUE(wifi.requests.Answered(kWifiSetHotPassword));
     EXPECT_FALSE(wifi.requests.Pending(kWifiSetHotPassword));
     EXPECT_EQ(wifi.requests.Text(kWifiSetHotPassword), "Set_HotPW:12345678");
-    EXPECT_EQ(ParseWifiReply("Set_Restart:OK", wifi), kWifiSetRestart);
+    // Only a request that is waiting is acknowledged.
+    EXPECT_EQ(ParseWifiReply("Set_HotPW:OK", wifi), -1);
+    EXPECT_EQ(ParseWifiReply("Set_Restart:OK", wifi), -1);
+    EXPECT_FALSE(wifi.requests.Answered(kWifiSetRestart));
 }
 
 TEST(WifiReplyParser, EveryModuleAnsweringGetIpIsListedOnce) {

@@ -45,6 +45,21 @@ TEST(WifiRequestTable, ClearZeroesEveryEntry) {
     EXPECT_EQ(table.Value(kWifiGetMode), 0);
 }
 
+TEST(WifiRequestTable, AnAcknowledgementNobodyAskedForOpensNoBox) {
+    WifiRequestTable table;
+    for (int entry = kWifiSetMode; entry < kWifiEntryCount; ++entry)
+        EXPECT_FALSE(table.Answer(entry)) << entry;
+    int shown = 0;
+    ShowWifiConfirmations(table, [&](const std::string&, const std::string&) { ++shown; });
+    EXPECT_EQ(shown, 0);
+    // The request it answers has to be waiting for it, and is answered once.
+    table.MarkPending(kWifiSetMode);
+    EXPECT_TRUE(table.Answer(kWifiSetMode));
+    EXPECT_FALSE(table.Answer(kWifiSetMode));
+    ShowWifiConfirmations(table, [&](const std::string&, const std::string&) { ++shown; });
+    EXPECT_EQ(shown, 1);
+}
+
 struct ConfirmationCase {
     std::vector<int> answered;
     std::vector<std::string> shown;
@@ -56,8 +71,10 @@ class WifiConfirmationTest : public ::testing::TestWithParam<ConfirmationCase> {
 TEST_P(WifiConfirmationTest, ShowsWhatHasFullyArrivedAndClearsItsMarks) {
     const ConfirmationCase& c = GetParam();
     WifiRequestTable table;
-    for (const int entry : c.answered)
+    for (const int entry : c.answered) {
+        table.MarkPending(entry);
         table.Answer(entry);
+    }
     std::vector<std::string> shown;
     ShowWifiConfirmations(table, [&](const std::string& text, const std::string& caption) {
         EXPECT_EQ(caption, "WiFi");
