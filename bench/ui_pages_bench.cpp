@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <array>
+#include <ctime>
 
 #include "app/core/address_map.h"
 #include "pages/core/page_frequencies.h"
@@ -25,6 +26,13 @@ QApplication& App() {
         return new QApplication(argc, argv);
     }();
     return *app;
+}
+
+// CPU time of this thread (the user-interface thread), in ms.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 constexpr int kCodes = CWinIn::kLastTextCode + 1;
@@ -66,12 +74,23 @@ void BM_InputPageApplyAllAndRepaint(benchmark::State& state) {
     QCoreApplication::processEvents();
     const std::array<CodeValues, 2> sets{InputValues(0), InputValues(1)};
     int set = 0;
+    double applyMs = 0;
+    double repaintMs = 0;
     for (auto _ : state) {
         set ^= 1;
+        const double start = ThreadCpuMs();
         for (int code = 0; code < kCodes; ++code)
             page->ApplyCodeValue(code, sets[set][code]);
+        const double applied = ThreadCpuMs();
         page->repaint();
+        applyMs += applied - start;
+        repaintMs += ThreadCpuMs() - applied;
     }
+    // Where the time goes: applying the values, and the one repaint that follows.
+    state.counters["apply_cpu_ms"] =
+        benchmark::Counter(applyMs, benchmark::Counter::kAvgIterations);
+    state.counters["repaint_cpu_ms"] =
+        benchmark::Counter(repaintMs, benchmark::Counter::kAvgIterations);
     state.SetLabel(pageNumber == velto::kMicPage ? "Mic" : "Music");
 }
 BENCHMARK(BM_InputPageApplyAllAndRepaint)

@@ -183,7 +183,6 @@ void CWinIn::OnPageButtonPressed(int i) {
 }
 
 void CWinIn::SelectMicrophone(bool micB) {
-    const PaintingHeld held(*this);
     Button(kMicAButton)->SetState(micB ? kStateNotSelected : kStateSelected);
     Button(kMicBButton)->SetState(micB ? kStateSelected : kStateNotSelected);
     const int base = micB ? kMicBPeqBase : kMicAPeqBase;

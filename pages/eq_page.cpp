@@ -305,7 +305,6 @@ std::optional<int> EqPage::GetSharedCodeValue(int code) const {
 }
 
 void EqPage::ApplyCodeValue(int code, int value) {
-    const PaintingHeld held(*this);
     if (ControlsCreated() && !ApplyPageCodeValue(code, value)) ApplySharedCodeValue(code, value);
     RefreshCodeText(code);
 }
@@ -314,6 +313,7 @@ bool EqPage::ApplySharedCodeValue(int code, int v) {
     if (const std::optional<BandCode> band = DecodeBandCode(spec_.bandCodes, code)) {
         const int k = band->band;
         CEQ_Kel0& editor = *editors_[k];
+        const PaintingHeld held(&editor);
         switch (band->field) {
             case BandField::Type:
                 editor.SetValue(3, v);
@@ -350,8 +350,10 @@ bool EqPage::ApplySharedCodeValue(int code, int v) {
         }
     }
     if (const KnobCode* knob = KnobCodeOf(code); knob && KnobPresent(knob->knob)) {
-        if (const std::optional<double> p = KnobPosition(knob->scale, v))
+        if (const std::optional<double> p = KnobPosition(knob->scale, v)) {
+            const PaintingHeld held(Knob(knob->knob));
             Knob(knob->knob)->SetValue(*p);
+        }
         return true;
     }
     return false;
@@ -361,6 +363,7 @@ void EqPage::ApplyCrossoverFreq(CrossoverSide side, int value) {
     const CrossoverSpec& spec = Crossover(side);
     const double hz = CrossoverFreqFromCode(value);
     display_->SetXoverFreq(CrossoverIndex(side), hz);
+    const PaintingHeld held(Knob(spec.knob));
     Knob(spec.knob)->SetValue(CrossoverPosition(side, hz));
 }
 
@@ -393,7 +396,10 @@ bool EqPage::RefreshSharedText(int code) {
 }
 
 void EqPage::SetKnobText(int i, const std::string& text) {
-    if (CEA_Kel2* knob = Knob(i)) knob->SetLabelText(QString::fromStdString(text));
+    if (CEA_Kel2* knob = Knob(i)) {
+        const PaintingHeld held(knob);
+        knob->SetLabelText(QString::fromStdString(text));
+    }
 }
 
 QString EqPage::Caption(const TextTriple& triple) {
@@ -477,8 +483,8 @@ void EqPage::OnDisplayChanged(int kind, int band) {
 }
 
 void EqPage::OnBandMovedInDisplay(int k) {
-    const PaintingHeld held(*this);
     CEQ_Kel0& editor = *editors_[k];
+    const PaintingHeld held(&editor);
     editor.SetValue(1, display_->GetPeqFreq(k));
     editor.SetValue(2, display_->GetPeqQ(k));
     editor.SetValue(0, display_->GetPeqGain(k));
@@ -534,11 +540,11 @@ void EqPage::OnButtonPressed(int i) {
 }
 
 void EqPage::Rest() {
-    const PaintingHeld held(*this);
     const int bands = std::min<int>(spec_.bandCodes.bands, spec_.restFrequencies.size());
     for (int k = 0; k < bands; ++k) {
         const double hz = spec_.restFrequencies[k];
         CEQ_Kel0& editor = *editors_[k];
+        const PaintingHeld held(&editor);
         editor.SetValue(1, hz);
         editor.SetValue(0, kRestGain);
         editor.SetValue(2, kRestQ);

@@ -15,6 +15,16 @@ PagePresence PagePresence::With(std::initializer_list<int> knobIndices,
     return presence;
 }
 
+PaintingHeld::PaintingHeld(QWidget* widget)
+    : widget_(widget && widget->isVisible() && widget->updatesEnabled() ? widget : nullptr) {
+    if (widget_) widget_->setUpdatesEnabled(false);
+}
+
+PaintingHeld::~PaintingHeld() {
+    // Enabling updates again schedules one update of the widget.
+    if (widget_) widget_->setUpdatesEnabled(true);
+}
+
 PageWindow::PageWindow(PageOwner& owner, QWidget* parent) : MessageWindow(parent), owner_(owner) {}
 
 void PageWindow::SetSkin(const CMemDcClass* skin) {
@@ -46,16 +56,6 @@ void PageWindow::RefreshCodeText(int) {}
 QImage PageWindow::ComposedPicture() const {
     if (!surface_.IsValid()) return {};
     return surface_.Image().copy(RectInTopLevel());
-}
-
-PageWindow::PaintingHeld::PaintingHeld(PageWindow& page)
-    : page_(page), held_(page.isVisible() && page.updatesEnabled()) {
-    if (held_) page_.setUpdatesEnabled(false);
-}
-
-PageWindow::PaintingHeld::~PaintingHeld() {
-    // Enabling updates again schedules one update of the whole page.
-    if (held_) page_.setUpdatesEnabled(true);
 }
 
 void PageWindow::ReportControlChanged(int code) {

@@ -20,7 +20,6 @@
 #include <QImage>
 #include <QRect>
 #include <array>
-#include <concepts>
 #include <cstdint>
 
 #include "controls/mem_dc_class.h"
@@ -41,6 +40,22 @@ struct PagePresence {
     // The flags with the listed knobs and buttons present.
     static PagePresence With(std::initializer_list<int> knobIndices,
                              std::initializer_list<int> buttonIndices);
+};
+
+// While it lives, the immediate paints ("paint at once") of a shown widget and its children are
+// held back; when it ends the widget is repainted once at the next turn of the event loop.  A
+// full read applies some hundred values in a row, each of which would otherwise paint its
+// control and flush it to the screen on its own.  The pages hold each control they set; an
+// owner may hold a whole page across a burst of values.  Holds nest.
+class PaintingHeld {
+  public:
+    explicit PaintingHeld(QWidget* widget);
+    ~PaintingHeld();
+    PaintingHeld(const PaintingHeld&) = delete;
+    PaintingHeld& operator=(const PaintingHeld&) = delete;
+
+  private:
+    QWidget* widget_;
 };
 
 inline QRect ToQRect(const PageRect& r) {
@@ -74,23 +89,6 @@ class PageWindow : public MessageWindow {
 
     // The page as it was last copied to the screen: the skin and every child in one picture.
     QImage ComposedPicture() const;
-
-    // While it lives on a shown page, the controls' "paint at once" is held back; when it ends
-    // the page is repainted once, with every child, at the next turn of the event loop.  A full
-    // read applies some hundred values in a row, each of which would otherwise paint its
-    // control (and flush it to the screen) on its own.  ApplyCodeValue holds painting for its
-    // own work; the owner may hold it across a whole burst of values.  Holds nest.
-    class PaintingHeld {
-      public:
-        explicit PaintingHeld(PageWindow& page);
-        ~PaintingHeld();
-        PaintingHeld(const PaintingHeld&) = delete;
-        PaintingHeld& operator=(const PaintingHeld&) = delete;
-
-      private:
-        PageWindow& page_;
-        bool held_;
-    };
 
   protected:
     // Creates (first call) or moves (later calls) every control for the given scale.

@@ -155,24 +155,25 @@ TEST_F(InputPageTest, AppliedValuesReachTheDisplay) {
     EXPECT_DOUBLE_EQ(page->Knob(CWinIn::kHpfKnob)->Value(), 0);
 }
 
-// A shown page paints what a value changed once, at the next turn of the event loop, rather
-// than control by control while the value is applied; nothing is lost on the way.
+// A shown control is painted once, at the next turn of the event loop, after a value reached
+// it, rather than at every step of applying it; nothing is lost on the way.
 TEST_F(InputPageTest, AppliedValuesReachTheScreenInOnePaint) {
     Build(kMusicPage);
+    CEA_Kel2* shift = page->Knob(CWinIn::kKeyShiftKnob);
     page->ApplyCodeValue(83, 8);
     QCoreApplication::processEvents();
-    CEA_Kel2* shift = page->Knob(CWinIn::kKeyShiftKnob);
-    const QRect knob = shift->geometry();
-    const QImage before = page->ComposedPicture().copy(knob);
+    const QImage before = shift->ComposedImage();
 
     page->ApplyCodeValue(83, 14);
-    EXPECT_TRUE(page->updatesEnabled());
-    EXPECT_EQ(page->ComposedPicture().copy(knob), before);  // not painted yet
+    EXPECT_TRUE(shift->updatesEnabled());
+    EXPECT_EQ(shift->ComposedImage(), before) << "painted while the value was applied";
     QCoreApplication::processEvents();
-    const QImage after = page->ComposedPicture().copy(knob);
-    EXPECT_NE(after, before);
-    EXPECT_EQ(after, shift->ComposedImage().convertToFormat(after.format()));
+    EXPECT_NE(shift->ComposedImage(), before);
     EXPECT_EQ(shift->Text(), QStringLiteral("Shift:   6#"));
+    // The page's own picture takes it too when the page paints.
+    page->repaint();
+    const QImage picture = page->ComposedPicture().copy(shift->geometry());
+    EXPECT_EQ(picture, shift->ComposedImage().convertToFormat(picture.format()));
 }
 
 }  // namespace
