@@ -218,9 +218,11 @@ void FrameCodec::ApplyIdentify(const uint8_t* payload, size_t size) {
 
 void FrameCodec::ApplyWriteEcho(const uint8_t* payload, size_t size) {
     for (size_t i = 0; i + 4 <= size; i += 4) {
-        ParamSlot* s = table_.Find(payload[i] * 256 + payload[i + 1]);
+        const int slot = payload[i] * 256 + payload[i + 1];
+        ParamSlot* s = table_.Find(slot);
         if (!s) continue;
         const int32_t echoed = payload[i + 2] * 256 + payload[i + 3];
+        if (writeEcho_) writeEcho_(slot, echoed);
         if (s->Value() == echoed) {
             s->writePending.store(0, std::memory_order_release);
             s->retry.store(0, std::memory_order_relaxed);

@@ -60,6 +60,12 @@ class FrameCodec {
     void SetWifiReplyHandler(std::function<void(std::string_view)> handler) {
         wifiReply_ = std::move(handler);
     }
+    // Told every item of every WriteParams echo (slot 0..922, echoed value), before the echo
+    // is applied; for callers that must know what the device confirmed.  Set before the link
+    // starts.
+    void SetWriteEchoHandler(std::function<void(int slot, int32_t value)> handler) {
+        writeEcho_ = std::move(handler);
+    }
     // Forgets bytes held from a previous connection.
     void ResetReceiveBuffer() { received_ = 0; }
 
@@ -98,6 +104,7 @@ class FrameCodec {
     std::array<uint8_t, kReceiveBufferSize> buffer_{};
     size_t received_ = 0;
     std::function<void(std::string_view)> wifiReply_;
+    std::function<void(int, int32_t)> writeEcho_;
 
     // Link thread only.
     int readCursor_ = 0;

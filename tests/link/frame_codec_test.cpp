@@ -120,6 +120,16 @@ TEST_F(DecoderTest, WriteEchoClearsPendingOnlyWhenTheValueMatches) {
     EXPECT_EQ(table.Retry(31), 3) << "a mismatch keeps the counter so the send limit still holds";
 }
 
+TEST_F(DecoderTest, EveryEchoItemInTheTableIsReported) {
+    std::vector<std::pair<int, int32_t>> echoes;
+    codec.SetWriteEchoHandler([&](int slot, int32_t value) { echoes.emplace_back(slot, value); });
+    auto items = Item(30, 500);
+    for (const auto& more : {Item(923, 1), Item(922, 65535)})
+        items.insert(items.end(), more.begin(), more.end());
+    Feed(Frame(Command::WriteParams, items));
+    EXPECT_EQ(echoes, (std::vector<std::pair<int, int32_t>>{{30, 500}, {922, 65535}}));
+}
+
 TEST_F(DecoderTest, StoredValueOutsideSixteenBitsNeverMatches) {
     table.SetLinkStarted(true);
     table.SetParam(40, 65536 + 5);
