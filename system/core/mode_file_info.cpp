@@ -49,7 +49,8 @@ std::string DescribeModeFile(std::span<const uint8_t> stored) {
                                       : "mismatch";
     text += std::string("crc: ") + crc + "\n";
     if (file.complete) {
-        const uint64_t end = StoredSize(static_cast<uint64_t>(h.headerSize) + 2 * h.count + 4);
+        const uint64_t end = StoredSize(static_cast<uint64_t>(h.headerSize) +
+                                        2 * static_cast<uint64_t>(h.count) + 4);
         if (stored.size() > end)
             text += "extra: " + std::to_string(stored.size() - end) +
                     " bytes after the CRC, not read\n";
