@@ -1,7 +1,6 @@
 #include "cli/cli_commands.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -54,30 +53,13 @@ int Set(const CliOptions& options, CliSession& session) {
     if (const int code = session.ReadAll(); code != kExitOk) return code;
     ParamTable& table = session.Link().Table();
     table.SetLinkStarted(true);
-    for (const SlotValue& item : options.assignments)
+    session.Echoes().Forget();
+    std::vector<std::pair<int, int32_t>> written;
+    for (const SlotValue& item : options.assignments) {
         table.SetParam(item.slot, item.value);
-    // A matching echo clears the slot's write-pending flag and its retry counter.  A slot
-    // whose echoes keep differing is resent until its counter reaches the limit and is then
-    // given up, which leaves the same clear flags: the counter on the way tells them apart.
-    std::set<int> givenUp;
-    auto settled = [&] {
-        bool all = true;
-        for (const SlotValue& item : options.assignments) {
-            if (table.Retry(item.slot) >= kRetryLimit) givenUp.insert(item.slot);
-            all = all && !table.WritePending(item.slot) && table.Retry(item.slot) == 0;
-        }
-        return all;
-    };
-    const int code = session.Await(settled, kWriteConfirmMs, kExitFailed,
-                                   "the device did not confirm every write");
-    if (code != kExitOk) return code;
-    std::string wrong;
-    for (const SlotValue& item : options.assignments)
-        if (givenUp.count(item.slot) || table.Value(item.slot) != item.value)
-            wrong += " " + std::to_string(item.slot);
-    if (wrong.empty()) return kExitOk;
-    session.Fail("the device echoed other values for slot" + wrong);
-    return kExitFailed;
+        written.emplace_back(item.slot, item.value);
+    }
+    return session.AwaitConfirmed(written, kWriteConfirmMs);
 }
 
 int Dump(const CliOptions& options, CliSession& session, std::ostream& out) {

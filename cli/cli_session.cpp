@@ -16,6 +16,12 @@ constexpr int kReadAllMs = 60000;
 constexpr int kPresetNamesMs = 10000;
 constexpr auto kPoll = std::chrono::milliseconds(5);
 constexpr int kEnglishMessageBoxId = 1033;
+// No echo for this long while nothing is being written: the device has said all it will.
+constexpr int kEchoQuietMs = 1000;
+// No frame for this long while the link sends nothing: the device has finished answering.
+// A slow line still carrying replies delivers frames more often than this.
+constexpr int kQuietLineMs = 300;
+constexpr int kDrainMs = 30000;
 
 std::optional<int> ForcedLinkKind(LinkChoice choice) {
     switch (choice) {
@@ -81,16 +87,19 @@ CliSession::CliSession(const CliOptions& options, std::ostream& err, bool errIsT
     ports.fileRequests = &files_;
     link_ = std::make_unique<LinkEngine>(ports, options_.timeScale);
     HookWifiReplies(link_->Codec(), wifi_);
+    link_->Codec().SetWriteEchoHandler(
+        [this](int slot, int32_t value) { echoes_.Record(slot, value); });
     progress_.NameStep(link_->Text(LinkText::ReadDeviceData),
                        {"reading " + std::to_string(kSlotCount) + " slots", kSlotCount,
                         [](int position) { return position; }});
 }
 
 CliSession::~CliSession() {
-    // The command has its answer: what the link says while it stops (a full read cut short)
-    // is no news to the user.
+    // The command has its answer: what the link does and says from now on (a full read going
+    // on, or cut short) is no news to the user.
     events_.Mute();
     progress_.Finish();
+    if (!simDevice_) AwaitQuietLine();
     link_->StopLink();
 }
 
@@ -213,6 +222,56 @@ int CliSession::AwaitPresetNames() {
             return true;
         },
         kPresetNamesMs, kExitFailed, "the preset names did not arrive");
+}
+
+void CliSession::AwaitQuietLine() {
+    LinkState& state = link_->State();
+    state.paused.store(true, std::memory_order_release);
+    const LinkClock& clock = link_->Clock();
+    const auto end = std::min(
+        std::chrono::steady_clock::now() + clock.RealDuration(kDrainMs),
+        options_.timeoutGiven ? commandEnd_ : std::chrono::steady_clock::time_point::max());
+    while (clock.NowMs() - state.lastValidFrameMs.load(std::memory_order_acquire) <
+               static_cast<uint32_t>(kQuietLineMs) &&
+           std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(kPoll);
+}
+
+int CliSession::AwaitConfirmed(const std::vector<std::pair<int, int32_t>>& written, int timeoutMs) {
+    const ParamTable& table = link_->Table();
+    auto confirmed = [&](int slot, int32_t value) { return echoes_.Last(slot) == value; };
+    uint64_t echoesSeen = echoes_.Count();
+    auto quietSince = std::chrono::steady_clock::now();
+    const auto quiet = link_->Clock().RealDuration(kEchoQuietMs);
+    auto settled = [&] {
+        bool all = true;
+        for (const auto& [slot, value] : written) {
+            if (confirmed(slot, value)) continue;
+            if (table.WritePending(slot)) return false;
+            all = false;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (const uint64_t count = echoes_.Count(); count != echoesSeen) {
+            echoesSeen = count;
+            quietSince = now;
+        }
+        return all || now - quietSince >= quiet;
+    };
+    if (const int code =
+            Await(settled, timeoutMs, kExitFailed, "the device did not confirm every write");
+        code != kExitOk)
+        return code;
+    std::vector<int> other, silent;
+    for (const auto& [slot, value] : written)
+        if (!confirmed(slot, value)) (echoes_.Last(slot) ? other : silent).push_back(slot);
+    std::sort(other.begin(), other.end());
+    std::sort(silent.begin(), silent.end());
+    auto slots = [](const std::vector<int>& list) {
+        return std::string(list.size() == 1 ? "slot " : "slots ") + SlotList(list);
+    };
+    if (!other.empty()) Fail("the device echoed other values for " + slots(other));
+    if (!silent.empty()) Fail("the device did not confirm " + slots(silent));
+    return other.empty() && silent.empty() ? kExitOk : kExitFailed;
 }
 
 }  // namespace velto::cli

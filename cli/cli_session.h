@@ -16,6 +16,7 @@
 #include "cli/cli_file_requests.h"
 #include "cli/cli_options.h"
 #include "cli/cli_progress.h"
+#include "cli/echo_log.h"
 #include "link/link_engine.h"
 #include "link/wifi_module_state.h"
 #include "link/wifi_request_pass.h"
@@ -55,6 +56,7 @@ class CliSession {
     WifiModuleState& Wifi() { return wifi_; }
     CliFileRequests& Files() { return files_; }
     CliProgress& Progress() { return progress_; }
+    EchoLog& Echoes() { return echoes_; }
     // The user's --timeout in link milliseconds.
     int UserTimeoutMs() const;
     // Starts the link (with an empty WiFi request table) and waits for a device to answer.
@@ -65,6 +67,10 @@ class CliSession {
     // Fails naming the slots of wanted (ascending) that the last full read did not receive,
     // with what that means for the command; kExitOk when the device sent them all.
     int RequireReceived(const std::vector<int>& wanted, const std::string& consequence);
+    // Waits until the device has echoed every (slot, value) written since Echoes().Forget(),
+    // or until none of the slots is still being written and the device has gone quiet; then
+    // fails naming the slots echoed with other values and those never echoed.
+    int AwaitConfirmed(const std::vector<std::pair<int, int32_t>>& written, int timeoutMs);
     int AwaitPresetNames();
     // Polls done until it holds, the link fails or timeout (link milliseconds) passes; then
     // prints failure with the time waited on the error stream and returns timeoutCode.  With
@@ -80,6 +86,10 @@ class CliSession {
     void Warn(const std::string& message) { Fail("warning: " + message); }
 
   private:
+    // Holds the link's cycle and waits until the device has stopped answering, so that the
+    // next command on the line does not meet replies meant for this one (a slow line can
+    // carry seconds of them).
+    void AwaitQuietLine();
     Transport* TransportFor(int linkKind);
     TransportOptions NetworkOptions();
 
@@ -95,6 +105,7 @@ class CliSession {
     WifiModuleState wifi_;
     FrameWifiRequestPass wifiPass_{wifi_};
     CliFileRequests files_;
+    EchoLog echoes_;
     std::unique_ptr<Transport> transport_;  // made on the link thread, once
     std::atomic<bool> noTransport_{false};
     std::unique_ptr<LinkEngine> link_;

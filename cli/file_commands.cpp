@@ -24,6 +24,7 @@ namespace link_texts = texts::link_files;
 // A full read with its save, or the write walks of an upload, with room for a slow link.
 constexpr int kFileRequestMs = 120000;
 constexpr int kStoreMs = 30000;
+constexpr int kConfirmMs = 30000;
 
 // Waits for the raised request to end; another exit code when the link fails first.
 int AwaitFileRequest(CliSession& session, int finishedBefore) {
@@ -46,9 +47,9 @@ SlotRange UploadSlots(const CliOptions& options) {
     return options.command == CommandKind::Import ? kImportSlots : kModeUploadSlots;
 }
 
-}  // namespace
-
-std::string UploadRefusal(const CliOptions& options) {
+// Why upload or import would refuse the file (see UploadRefusal); when it would take it, the
+// slots it writes with their values.
+std::string LoadUpload(const CliOptions& options, std::vector<std::pair<int, int32_t>>& values) {
     const std::string path = UploadPath(options);
     const SlotRange slots = UploadSlots(options);
     CZB_FileData file;
@@ -68,7 +69,16 @@ std::string UploadRefusal(const CliOptions& options) {
     if (static_cast<int>(file.Values().size()) <= slots.last)
         return path + " holds " + std::to_string(file.Values().size()) + " values; slots up to " +
                std::to_string(slots.last) + " are needed";
+    for (int slot = slots.first; slot <= slots.last; ++slot)
+        values.emplace_back(slot, file.Values()[static_cast<size_t>(slot)]);
     return {};
+}
+
+}  // namespace
+
+std::string UploadRefusal(const CliOptions& options) {
+    std::vector<std::pair<int, int32_t>> values;
+    return LoadUpload(options, values);
 }
 
 int SaveMode(const CliOptions& options, CliSession& session, std::ostream& out) {
@@ -93,7 +103,13 @@ int SaveMode(const CliOptions& options, CliSession& session, std::ostream& out) 
 int UploadFile(const CliOptions& options, CliSession& session) {
     const bool import = options.command == CommandKind::Import;
     const SlotRange slots = UploadSlots(options);
+    std::vector<std::pair<int, int32_t>> written;
+    if (const std::string refusal = LoadUpload(options, written); !refusal.empty()) {
+        session.Fail(refusal + "; nothing was written to the device");
+        return kExitFileRefused;
+    }
     if (const int code = session.ReadAll(); code != kExitOk) return code;
+    session.Echoes().Forget();
     ModeFileRequests& requests = session.Files().Requests();
     LinkState& state = session.Link().State();
     const int count = slots.last - slots.first + 1;
@@ -118,6 +134,9 @@ int UploadFile(const CliOptions& options, CliSession& session) {
         session.Fail("the link to the device was lost");
         return kExitLinkLost;
     }
+    // The request's walks end once no slot is waiting to be written, which includes slots
+    // whose tries ran out: only the echoes tell what the device took.
+    if (const int code = session.AwaitConfirmed(written, kConfirmMs); code != kExitOk) return code;
     if (!import) return kExitOk;
     // The request that wrote the data has raised StoreData, which reports either way.
     const int code = session.Await(

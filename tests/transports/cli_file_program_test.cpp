@@ -20,6 +20,7 @@ using test::kSimLink;
 using test::Lines;
 using test::ScratchFile;
 using test::SimProgram;
+using namespace std::chrono_literals;
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -99,6 +100,29 @@ TEST(CliFileProgramTest, ImportWritesTheBlockAndStoresIt) {
     ChildProcess cli(Cli(kSimLink, {"import", path}));
     EXPECT_EQ(cli.Wait(), kExitOk) << cli.Err();
     EXPECT_NE(cli.Err().find("device: Save successfully!"), std::string::npos) << cli.Err();
+}
+
+// The device takes every value but echoes two of them back wrong: the upload is not done.
+TEST(CliFileProgramTest, UploadSucceedsOnlyWhenEverySlotIsEchoedWithItsValue) {
+    const std::string path = WriteModeFile("echoed.qvd", 20005);
+    SimProgram sim({"--echo-wrong", "100", "--echo-wrong", "700"});
+    ASSERT_TRUE(sim.Ready()) << sim.Process().Err();
+    ChildProcess upload(sim.SerialCli({"--quiet", "upload", path}));
+    EXPECT_EQ(upload.Wait(), kExitFailed) << upload.Err();
+    EXPECT_EQ(upload.Err(), "velto-cli: the device echoed other values for slots 100, 700\n");
+}
+
+// At 9600 bit/s an echo takes longer than the link waits for it, and the device answers the
+// upload's writes and reads for many seconds after the link has what it needs.  The command
+// ends only once the line is quiet, so the next command finds the device at once.
+TEST(CliFileProgramTest, ASlowLineIsQuietWhenAnUploadEnds) {
+    const std::string path = WriteModeFile("slow.qvd", 20005);
+    SimProgram sim({"--line-rate", "9600"});
+    ASSERT_TRUE(sim.Ready()) << sim.Process().Err();
+    ChildProcess upload(sim.SerialCli({"--quiet", "upload", path}));
+    EXPECT_EQ(upload.Wait(120s), kExitOk) << upload.Err();
+    ChildProcess next(sim.SerialCli({"--quiet", "identify"}));
+    EXPECT_EQ(next.Wait(), kExitOk) << next.Err();
 }
 
 TEST(CliFileProgramTest, ImportTakesAFileThatHasItsOwnExtension) {
