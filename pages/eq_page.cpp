@@ -263,10 +263,10 @@ double EqPage::CrossoverFreq(CrossoverSide side) const {
 }
 
 int EqPage::CrossoverPosition(CrossoverSide side, double hz) const {
-    // A low-pass frequency below an upper-range knob's range is held at its first position,
-    // as the display holds it at its lower limit.
-    if (Crossover(side).upperRange) return std::max(0, UpperRangeIndex(hz));
-    return FullRangeIndex(hz);
+    // A frequency below the knob's range is held at its first position, as the display holds
+    // it at its lower limit.
+    const CrossoverSpec& spec = Crossover(side);
+    return std::max(spec.firstPosition, spec.upperRange ? UpperRangeIndex(hz) : FullRangeIndex(hz));
 }
 
 int EqPage::GetCodeValue(int code) {

@@ -42,6 +42,10 @@ struct CrossoverSpec {
     int freqCode;
     int typeCode;
     CrossoverOff off;  // when the knob's text reads OFF
+    // The lowest position a frequency applied from the processor puts the knob at: an
+    // upper-range knob holds a frequency below its range at 0; the output pages' low-pass knob
+    // never takes position 0, the high-pass OFF entry.
+    int firstPosition = 0;
 };
 
 struct EqPageSpec {

@@ -5,6 +5,7 @@
 #include "app/core/address_map.h"
 #include "app/core/language.h"
 #include "pages/cwin_in.h"
+#include "pages/cwin_out.h"
 
 namespace velto {
 namespace {
@@ -35,6 +36,30 @@ constexpr CodeValue kMicValues[] = {
     {73, 100}, {74, 40},          {75, 8},  {76, 40},    {82, 2},
 };
 
+// Eight bands from a low shelf to a high shelf.
+constexpr CodeValue kOutputBands[] = {
+    {0, 6},      {1, 7},    {2, 7},    {3, 7},    {4, 7},     {5, 7},     {6, 7},     {7, 5},
+    {10, 33168}, {11, 120}, {12, 300}, {13, 800}, {14, 1800}, {15, 4200}, {16, 9000}, {17, 15000},
+    {20, 71},    {21, 150}, {22, 200}, {23, 120}, {24, 250},  {25, 150},  {26, 100},  {27, 71},
+    {30, 560},   {31, 470}, {32, 530}, {33, 440}, {34, 520},  {35, 560},  {36, 480},  {37, 540},
+};
+
+// Levels with the toggle box on and off, a short and a long delay, a limiter, and crossovers
+// that suit the output: the Sub low-passed with USER filters, the others nearly full range.
+constexpr CodeValue kStereoOutputValues[] = {
+    {40, 1},  {41, 0},           {43, 1},   {44, 80},    {48, 100}, {49, 650},
+    {50, 60}, {54, 123},         {60, 600}, {56, 100},   {57, 57},  {58, 8},
+    {59, 40}, {61, 32768 + 401}, {62, 24},  {63, 18000}, {64, 25},
+};
+constexpr CodeValue kCenterValues[] = {
+    {40, 1},  {42, 0}, {44, 90}, {48, 580}, {49, 50}, {50, 40},    {55, 87}, {56, 94},
+    {57, 28}, {58, 4}, {59, 20}, {61, 120}, {62, 20}, {63, 12000}, {64, 21},
+};
+constexpr CodeValue kSubValues[] = {
+    {40, 1},  {42, 1},  {44, 320},         {48, 60},  {55, 500}, {56, 110}, {57, 160}, {58, 16},
+    {59, 60}, {62, 36}, {61, 32768 + 250}, {51, 120}, {64, 33},  {63, 120}, {52, 90},
+};
+
 struct GalleryPage {
     const char* name;
     int page;
@@ -49,11 +74,23 @@ PageWindow* MakeInputPage(PageOwner& owner, const ParamTable& table, QWidget* pa
     return new CWinIn(owner, table, parent);
 }
 
+PageWindow* MakeOutputPage(PageOwner& owner, const ParamTable&, QWidget* parent) {
+    return new CWinOut(owner, parent);
+}
+
 const GalleryPage kGalleryPages[] = {
     {"music", kMusicPage, CWinIn::MusicPresence, MakeInputPage, kInputBands, kMusicValues,
      CWinIn::kLastTextCode},
     {"mic", kMicPage, CWinIn::MicPresence, MakeInputPage, kInputBands, kMicValues,
      CWinIn::kLastTextCode},
+    {"main", kMainPage, CWinOut::MainPresence, MakeOutputPage, kOutputBands, kStereoOutputValues,
+     CWinOut::kLastTextCode},
+    {"center", kCenterPage, CWinOut::CenterPresence, MakeOutputPage, kOutputBands, kCenterValues,
+     CWinOut::kLastTextCode},
+    {"sub", kSubPage, CWinOut::SubPresence, MakeOutputPage, kOutputBands, kSubValues,
+     CWinOut::kLastTextCode},
+    {"rear", kRearPage, CWinOut::RearPresence, MakeOutputPage, kOutputBands, kStereoOutputValues,
+     CWinOut::kLastTextCode},
 };
 
 }  // namespace
