@@ -1,17 +1,35 @@
 // A full read pushes one ApplyCodeValue per bound slot into the pages.  Per page: every code
 // 0 … 98 applied with a new value, then one repaint of the shown page, at 1204 x 703.  The
 // values alternate between two sets so that every control really changes.
+//
+// Counters: CPU time of the user-interface thread for applying and for the repaint, and their
+// wall times (Qt's raster engine may hand large fills to its thread pool, whose work the
+// thread's CPU time does not show).  On a loaded machine the times scatter; instruction counts
+// do not.  Under callgrind only the timed repaints are instrumented, in every thread
+// (VELTO_CALLGRIND_PHASE=apply: the timed applying instead):
+//   valgrind --tool=callgrind --instr-atstart=no build/bench/ui_pages_bench
+//       --benchmark_filter=/0$ --benchmark_min_time=0.01
+// "Collected" divided by the iterations the benchmark reports is the figure per page.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <array>
+#include <chrono>
 #include <ctime>
+#include <vector>
 
 #include "app/core/address_map.h"
 #include "pages/core/page_frequencies.h"
 #include "pages/cwin_in.h"
 #include "pages/gallery/page_host_window.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 namespace {
 
@@ -35,12 +53,41 @@ double ThreadCpuMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-constexpr int kCodes = CWinIn::kLastTextCode + 1;
-using CodeValues = std::array<int, kCodes>;
+double WallMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
 
-// Set 0 and set 1 of an Input page's values, each within its scale.
-CodeValues InputValues(int set) {
-    CodeValues v{};
+// One phase of an iteration: adds its thread CPU and wall time; under callgrind it counts the
+// instructions of the phase VELTO_CALLGRIND_PHASE names ("repaint" when unset).
+class Phase {
+  public:
+    explicit Phase(const char* name) : counted_(Counted(name)) {
+        if (counted_) CALLGRIND_START_INSTRUMENTATION;
+        cpu_ = ThreadCpuMs();
+        wall_ = WallMs();
+    }
+    void End(double& cpuMs, double& wallMs) const {
+        cpuMs += ThreadCpuMs() - cpu_;
+        wallMs += WallMs() - wall_;
+        if (counted_) CALLGRIND_STOP_INSTRUMENTATION;
+    }
+
+  private:
+    static bool Counted(const char* name) {
+        static const QByteArray counted =
+            qEnvironmentVariable("VELTO_CALLGRIND_PHASE", "repaint").toLatin1();
+        return counted == name;
+    }
+
+    bool counted_;
+    double cpu_ = 0;
+    double wall_ = 0;
+};
+
+// Set 0 and set 1 of an Input page's values (codes 0 … 98), each within its scale.
+std::vector<int> InputValues(int set) {
+    std::vector<int> v(CWinIn::kLastTextCode + 1);
     for (int k = 0; k < 15; ++k) {
         v[k] = set ? 5 + k % 3 : 7;
         v[15 + k] = velto::TableFreqCode(10 + 23 * k + set * 5);
@@ -61,6 +108,40 @@ CodeValues InputValues(int set) {
     return v;
 }
 
+// Applies the two value sets in turn (every code of a set, then one repaint of the shown page)
+// and reports both phases.  Each set is applied and painted once before timing starts, so that
+// the glyphs its texts need are in Qt's caches, as they are in a running program.
+void ApplyAndRepaint(benchmark::State& state, velto::PageWindow& page,
+                     const std::array<std::vector<int>, 2>& sets) {
+    const auto applySet = [&page](const std::vector<int>& values) {
+        for (int code = 0; code < static_cast<int>(values.size()); ++code)
+            page.ApplyCodeValue(code, values[code]);
+    };
+    for (const std::vector<int>& values : sets) {
+        applySet(values);
+        page.repaint();
+    }
+    int set = 1;
+    double applyCpu = 0, applyWall = 0;
+    double repaintCpu = 0, repaintWall = 0;
+    for (auto _ : state) {
+        set ^= 1;
+        const Phase apply("apply");
+        applySet(sets[set]);
+        apply.End(applyCpu, applyWall);
+        const Phase repaint("repaint");
+        page.repaint();
+        repaint.End(repaintCpu, repaintWall);
+    }
+    const auto perIteration = [](double ms) {
+        return benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
+    };
+    state.counters["apply_cpu_ms"] = perIteration(applyCpu);
+    state.counters["apply_wall_ms"] = perIteration(applyWall);
+    state.counters["repaint_cpu_ms"] = perIteration(repaintCpu);
+    state.counters["repaint_wall_ms"] = perIteration(repaintWall);
+}
+
 void BM_InputPageApplyAllAndRepaint(benchmark::State& state) {
     App();
     const int pageNumber = static_cast<int>(state.range(0));
@@ -72,25 +153,7 @@ void BM_InputPageApplyAllAndRepaint(benchmark::State& state) {
     host.Host(*page);
     host.show();
     QCoreApplication::processEvents();
-    const std::array<CodeValues, 2> sets{InputValues(0), InputValues(1)};
-    int set = 0;
-    double applyMs = 0;
-    double repaintMs = 0;
-    for (auto _ : state) {
-        set ^= 1;
-        const double start = ThreadCpuMs();
-        for (int code = 0; code < kCodes; ++code)
-            page->ApplyCodeValue(code, sets[set][code]);
-        const double applied = ThreadCpuMs();
-        page->repaint();
-        applyMs += applied - start;
-        repaintMs += ThreadCpuMs() - applied;
-    }
-    // Where the time goes: applying the values, and the one repaint that follows.
-    state.counters["apply_cpu_ms"] =
-        benchmark::Counter(applyMs, benchmark::Counter::kAvgIterations);
-    state.counters["repaint_cpu_ms"] =
-        benchmark::Counter(repaintMs, benchmark::Counter::kAvgIterations);
+    ApplyAndRepaint(state, *page, {InputValues(0), InputValues(1)});
     state.SetLabel(pageNumber == velto::kMicPage ? "Mic" : "Music");
 }
 BENCHMARK(BM_InputPageApplyAllAndRepaint)
