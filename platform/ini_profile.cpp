@@ -32,11 +32,16 @@ std::optional<int> ParseProfileInt(std::string_view value) {
     return static_cast<int>(number);
 }
 
+std::optional<std::string> ReadProfileString(const std::filesystem::path& file,
+                                             std::string_view section, std::string_view key) {
+    std::vector<uint8_t> bytes;
+    if (ReadWholeFile(file, bytes, kLargestProfile) != WholeFileRead::Read) return std::nullopt;
+    return IniDocument::Parse(bytes).Get(section, key);
+}
+
 int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
                    std::string_view key, int defaultValue) {
-    std::vector<uint8_t> bytes;
-    if (ReadWholeFile(file, bytes, kLargestProfile) != WholeFileRead::Read) return defaultValue;
-    const auto value = IniDocument::Parse(bytes).Get(section, key);
+    const auto value = ReadProfileString(file, section, key);
     if (!value) return defaultValue;
     return ParseProfileInt(*value).value_or(defaultValue);
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace velto {
@@ -18,6 +19,11 @@ std::optional<int> ParseProfileInt(std::string_view value);
 // regular file (a directory, a pipe) counts as missing; so does a file that cannot be read.
 int ReadProfileInt(const std::filesystem::path& file, std::string_view section,
                    std::string_view key, int defaultValue);
+
+// The text under key in section of file (see IniDocument::Get), or nullopt when the file, the
+// section or the key is missing.
+std::optional<std::string> ReadProfileString(const std::filesystem::path& file,
+                                             std::string_view section, std::string_view key);
 
 // Writes key=value into section of file, creating the file when missing.  The new contents go
 // to a temporary file that replaces the old one, so a failed write keeps every other section.

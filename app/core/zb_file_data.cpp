@@ -63,6 +63,14 @@ int CZB_FileData::ReadSettingInt(std::string_view group, std::string_view key) c
     return ReadProfileInt(SettingsFile(places_.fallback, group), kSettingsSection, key, -1);
 }
 
+std::string CZB_FileData::ReadSettingString(std::string_view group, std::string_view key) const {
+    const auto primary =
+        ReadProfileString(SettingsFile(places_.current, group), kSettingsSection, key);
+    if (primary && !primary->empty()) return *primary;
+    return ReadProfileString(SettingsFile(places_.fallback, group), kSettingsSection, key)
+        .value_or(std::string());
+}
+
 bool CZB_FileData::WriteSettingString(std::string_view group, std::string_view key,
                                       std::string_view text) const {
     if (!WriteProfileString(SettingsFile(places_.current, group), kSettingsSection, key, text))

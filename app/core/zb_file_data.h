@@ -46,6 +46,9 @@ class CZB_FileData {
     // The value from the primary file; when that is missing or negative, from the fallback
     // file; -1 when both are.
     int ReadSettingInt(std::string_view group, std::string_view key) const;
+    // The text from the primary file; when that is missing or empty, from the fallback file;
+    // empty when both are.
+    std::string ReadSettingString(std::string_view group, std::string_view key) const;
     // Writes the primary file and, only when that worked, the fallback file.  Returns whether
     // the primary write worked.
     bool WriteSettingString(std::string_view group, std::string_view key,

@@ -60,6 +60,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Zero", "[CP950]\r\nm_COM_MdoeIO=0\r\n", "[CP950]\r\nm_COM_MdoeIO=2\r\n", 0}),
     [](const auto& test) { return std::string(test.param.name); });
 
+TEST_F(SettingsStoreTest, TextSettingsFollowTheSameTwoPlaces) {
+    places.MakeFallback();
+    EXPECT_EQ(Store().ReadSettingString("Update", "Server"), "");
+    TempPlaces::Write(Fallback("Update"), "[CP950]\r\nServer=updates.example:24502\r\n");
+    EXPECT_EQ(Store().ReadSettingString("Update", "Server"), "updates.example:24502");
+    // An empty primary value counts as missing, as a negative number does.
+    TempPlaces::Write(Primary("Update"), "[CP950]\r\nServer=\r\n");
+    EXPECT_EQ(Store().ReadSettingString("Update", "Server"), "updates.example:24502");
+    TempPlaces::Write(Primary("Update"), "[CP950]\r\nServer = \"10.0.0.5\"\r\n");
+    EXPECT_EQ(Store().ReadSettingString("Update", "Server"), "10.0.0.5");
+}
+
 TEST_F(SettingsStoreTest, WriteGoesToBothCopiesWhenTheFallbackExists) {
     places.MakeFallback();
     EXPECT_TRUE(Store().WriteSettingInt("Language", "Language", 2));
