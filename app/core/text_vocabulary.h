@@ -376,10 +376,14 @@ namespace app_update {
 
 inline constexpr TextTriple kUpdateQuestion{"软件有更新,是否更新!", "軟件有更新,是否更新!", "Software update,Whether to update!"};
 inline constexpr TextTriple kOnlineUpdate{"在线下载进度:%5.0f %%", "在線下載進度:%5.0f %%", "Onling_Update:%5.0f %%"};
+// Shown instead of the question when the program lives in system folders (installed from a
+// package): the package manager, not the program, replaces it there.
+inline constexpr TextTriple kUpdateByPackageManager{"软件有新版本,\n请用软件包管理器更新!", "軟件有新版本,\n請用軟件包管理器更新!", "A newer version is available,\nplease update it with the package manager!"};
 
-inline constexpr std::array<const TextTriple*, 2> kAll{
+inline constexpr std::array<const TextTriple*, 3> kAll{
     &kUpdateQuestion,
     &kOnlineUpdate,
+    &kUpdateByPackageManager,
 };
 
 }  // namespace app_update

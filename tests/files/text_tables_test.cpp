@@ -55,11 +55,11 @@ TEST(VocabularyTest, HoldsEveryGroupAndNoTripleTwice) {
     EXPECT_EQ(texts::system_page::kAll.size(), 48u);
     EXPECT_EQ(texts::link_files::kAll.size(), 14u);
     EXPECT_EQ(texts::wifi_settings::kAll.size(), 4u);
-    EXPECT_EQ(texts::app_update::kAll.size(), 2u);
+    EXPECT_EQ(texts::app_update::kAll.size(), 3u);
     std::set<std::tuple<std::string_view, std::string_view, std::string_view>> distinct;
     for (const TextTriple* t : Vocabulary())
         distinct.insert({t->simplified, t->traditional, t->english});
-    EXPECT_EQ(distinct.size(), 160u);
+    EXPECT_EQ(distinct.size(), 161u);
 }
 
 TEST(VocabularyTest, EveryLanguageFormatsTheSameKindsOfValue) {
