@@ -8,7 +8,8 @@ cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev clang-format
           qt6-base-dev qt6-base-dev-tools libgl-dev libhidapi-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-wqy-microhei fonts-dejavu-core iproute2 nlohmann-json3-dev)
+          libbenchmark-dev fonts-wqy-microhei fonts-dejavu-core iproute2 nlohmann-json3-dev
+          libsodium-dev dpkg-dev fakeroot file help2man lintian desktop-file-utils appstream)
 JOBS=${JOBS:-$(nproc)}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/velto-ccache}
 # Paths relative to the checkout, so that every clone and worktree shares one cache.
@@ -48,7 +49,7 @@ run_tests() {
 
     echo "== link and transport tests under ThreadSanitizer"
     local threaded=(link/velto_link_tests transports/velto_transport_tests network/velto_wifi_tests
-                    network/velto_net_tests files/velto_files_tests)
+                    network/velto_net_tests files/velto_files_tests update/velto_update_tests)
     configure build-tsan -DVELTO_WERROR=ON -DVELTO_UI=OFF -DVELTO_BENCH=OFF -DVELTO_SANITIZE=thread
     cmake --build build-tsan -j "$JOBS" --target "${threaded[@]##*/}"
     for t in "${threaded[@]}"; do

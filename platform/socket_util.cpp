@@ -1,6 +1,7 @@
 #include "platform/socket_util.h"
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -24,6 +25,11 @@ uint16_t BoundPort(int fd) {
     socklen_t size = sizeof endpoint;
     if (::getsockname(fd, reinterpret_cast<sockaddr*>(&endpoint), &size) != 0) return 0;
     return ntohs(endpoint.sin_port);
+}
+
+bool WaitReadable(int fd, std::chrono::milliseconds timeout) {
+    pollfd entry{fd, POLLIN, 0};
+    return ::poll(&entry, 1, static_cast<int>(timeout.count())) > 0;
 }
 
 void CloseSocket(int& fd) {

@@ -112,7 +112,12 @@ class RecordingMessages final : public MessageBoxPort {
     int Show(const std::string& text, const std::string& caption, int, int languageId) override {
         std::lock_guard lock(mutex_);
         shown_.push_back({text, caption, languageId});
-        return kResultOk;
+        return answer_;
+    }
+    // What the user answers from now on (OK by default).
+    void Answer(int result) {
+        std::lock_guard lock(mutex_);
+        answer_ = result;
     }
     std::vector<ShownMessage> Shown() const {
         std::lock_guard lock(mutex_);
@@ -127,6 +132,7 @@ class RecordingMessages final : public MessageBoxPort {
   private:
     mutable std::mutex mutex_;
     std::vector<ShownMessage> shown_;
+    int answer_ = kResultOk;
 };
 
 }  // namespace velto::test
