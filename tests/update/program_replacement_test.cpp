@@ -26,11 +26,11 @@ TEST(ProgramReplacementTest, CommitRenamesAnExecutableCopyOverTheProgram) {
     EXPECT_EQ(temporary.rfind(".velto.update-", 0), 0u) << temporary;
     ASSERT_TRUE(replacement->Write(Bytes(InstallFolder::StandIn("new"))));
     // Until the commit the program is the old one and the new file is not executable.
-    EXPECT_EQ(InstallFolder::Read(install.Program()), InstallFolder::StandIn("old"));
+    EXPECT_EQ(TempPlaces::Read(install.Program()), InstallFolder::StandIn("old"));
     EXPECT_NE(::access(replacement->TemporaryPath().c_str(), X_OK), 0);
 
     ASSERT_TRUE(replacement->Commit());
-    EXPECT_EQ(InstallFolder::Read(install.Program()), InstallFolder::StandIn("new"));
+    EXPECT_EQ(TempPlaces::Read(install.Program()), InstallFolder::StandIn("new"));
     EXPECT_EQ(install.ProgramMode(), 0750u);
     EXPECT_EQ(install.Entries(), std::vector<std::string>{"velto"});
 }
@@ -54,7 +54,7 @@ TEST(ProgramReplacementTest, DiscardAndDestructionLeaveOnlyTheOldProgram) {
         EXPECT_EQ(install.Entries().size(), 2u);
     }
     EXPECT_EQ(install.Entries(), std::vector<std::string>{"velto"});
-    EXPECT_EQ(InstallFolder::Read(install.Program()), InstallFolder::StandIn("old"));
+    EXPECT_EQ(TempPlaces::Read(install.Program()), InstallFolder::StandIn("old"));
 }
 
 TEST(ProgramReplacementTest, ASystemFolderIsNotTheUsersToReplace) {

@@ -103,7 +103,7 @@ class UpdateFlowTest : public ::testing::Test {
     void Finish() { check_.reset(); }
     void ExpectOldProgramAlone() {
         EXPECT_EQ(install_.Entries(), std::vector<std::string>{"velto"});
-        EXPECT_EQ(InstallFolder::Read(install_.Program()), InstallFolder::StandIn("old"));
+        EXPECT_EQ(TempPlaces::Read(install_.Program()), InstallFolder::StandIn("old"));
         EXPECT_EQ(restarter_.Restarts(), 0);
     }
 
@@ -134,10 +134,10 @@ TEST_F(UpdateFlowTest, ASignedUpdateIsAskedForInstalledAndStarted) {
     EXPECT_EQ(progress_.LastPosition(), static_cast<int>(newProgram_.size()));
 
     EXPECT_EQ(install_.Entries(), std::vector<std::string>{"velto"});
-    EXPECT_EQ(InstallFolder::Read(install_.Program()), newProgram_);
+    EXPECT_EQ(TempPlaces::Read(install_.Program()), newProgram_);
     EXPECT_EQ(install_.ProgramMode(), 0755u);
     EXPECT_EQ(restarter_.Restarts(), 1);
-    EXPECT_EQ(InstallFolder::Read(install_.Scratch("ran")), "new\n");
+    EXPECT_EQ(TempPlaces::Read(install_.Scratch("ran")), "new\n");
     // The server hears how much arrived, and under which name.
     ASSERT_TRUE(WaitFor([&] { return server_->Counts().reports == 1; }));
     EXPECT_EQ(server_->Counts().lastReportedBytes, newProgram_.size());
@@ -264,15 +264,14 @@ TEST(UpdateStartTest, ServerSettingIsHostAndOptionalPort) {
 }
 
 TEST(UpdateStartTest, NoServerSettingMeansNoCheckAtAll) {
-    InstallFolder places;  // an empty current and fallback directory
+    TempPlaces places;  // an empty current and fallback directory
     RecordingMessages messages;
     RecordingProgress progress;
-    SpawningRestarter restarter(places.Scratch("ran"));
-    const FilePlaces empty{places.Folder(), places.Scratch("fallback").string() + "/"};
-    EXPECT_EQ(StartUpdateCheck({&messages, &progress, &restarter}, empty), nullptr);
+    SpawningRestarter restarter(places.FallbackDir() / "ran");
+    EXPECT_EQ(StartUpdateCheck({&messages, &progress, &restarter}, places.Places()), nullptr);
     // With a server named, only a program built with an update key checks.
-    InstallFolder::Write(places.Folder() / "Update.ini", "[CP950]\r\nServer=127.0.0.1:9\r\n");
-    const auto check = StartUpdateCheck({&messages, &progress, &restarter}, empty);
+    TempPlaces::Write(places.Current() / "Update.ini", "[CP950]\r\nServer=127.0.0.1:9\r\n");
+    const auto check = StartUpdateCheck({&messages, &progress, &restarter}, places.Places());
     EXPECT_EQ(check != nullptr, BuiltInUpdateKey().has_value());
 }
 

@@ -43,7 +43,7 @@ TEST(UpdateServerProgramTest, KeygenSignServeAndInstall) {
     InstallFolder install;
     const std::string key = install.Scratch("publisher").string();
     const std::string program = install.Scratch("velto-1.5").string();
-    InstallFolder::Write(program, InstallFolder::StandIn("new"));
+    TempPlaces::Write(program, InstallFolder::StandIn("new"));
 
     ASSERT_EQ(RunServer({"keygen", key}), 0);
     EXPECT_EQ(std::filesystem::status(key + ".secret").permissions(),
@@ -67,7 +67,7 @@ TEST(UpdateServerProgramTest, KeygenSignServeAndInstall) {
                       {&messages, &progress, &restarter});
     check.Start();
     ASSERT_TRUE(WaitFor([&] { return check.End() == UpdateEnd::Restarted; }));
-    EXPECT_EQ(InstallFolder::Read(install.Program()), InstallFolder::StandIn("new"));
+    EXPECT_EQ(TempPlaces::Read(install.Program()), InstallFolder::StandIn("new"));
     EXPECT_EQ(restarter.Restarts(), 1);
     EXPECT_TRUE(
         server.WaitForOutput(1, "report from 127.0.0.1: velto received", std::chrono::seconds(20)))
