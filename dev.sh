@@ -47,6 +47,9 @@ run_tests() {
     echo "== tests"
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS" --timeout 600)
 
+    echo "== Debian packages"
+    tools/check-package build
+
     echo "== link and transport tests under ThreadSanitizer"
     local threaded=(link/velto_link_tests transports/velto_transport_tests network/velto_wifi_tests
                     network/velto_net_tests files/velto_files_tests update/velto_update_tests)
