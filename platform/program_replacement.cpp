@@ -4,8 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
+
+#include "platform/whole_file.h"
 
 namespace velto {
 namespace {
@@ -55,15 +56,7 @@ ProgramReplacement::ProgramReplacement(ProgramReplacement&& other) noexcept
 }
 
 bool ProgramReplacement::Write(std::span<const uint8_t> bytes) {
-    if (fd_ < 0) return false;
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += static_cast<size_t>(n);
-    }
-    return true;
+    return fd_ >= 0 && WriteAll(fd_, bytes);
 }
 
 bool ProgramReplacement::Commit() {

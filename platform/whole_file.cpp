@@ -40,17 +40,6 @@ bool IsOtherThanRegularFile(const fs::path& file) {
     return ::stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
 }
 
-bool WriteAll(int fd, std::span<const uint8_t> bytes) {
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // A name beside target that nobody else uses: hidden, and ending in neither the settings' nor
 // the mode files' extension, so no listing picks it up.
 fs::path TemporaryName(const fs::path& target) {
@@ -62,6 +51,17 @@ fs::path TemporaryName(const fs::path& target) {
 }
 
 }  // namespace
+
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        written += static_cast<size_t>(n);
+    }
+    return true;
+}
 
 WholeFileRead ReadWholeFile(const fs::path& file, std::vector<uint8_t>& bytes,
                             std::uintmax_t limit) {

@@ -20,6 +20,9 @@ enum class WholeFileRead {
 WholeFileRead ReadWholeFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes,
                             std::uintmax_t limit);
 
+// Writes every byte to fd, going on after interruptions; false when the write fails.
+bool WriteAll(int fd, std::span<const uint8_t> bytes);
+
 // Writes bytes to a new file beside target, flushes it to disk and renames it over target, so
 // that a write failing part of the way leaves the old file as it was and a reader never sees
 // half a file.  A symbolic link is followed: the file it names is replaced.  Fails when target
