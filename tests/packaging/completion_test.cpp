@@ -65,6 +65,7 @@ TEST(CompletionTest, CommandsAndOptionsFollowTheProgramsHelp) {
     EXPECT_EQ(Complete("velto-cli --li"), std::set<std::string>{"--link"});
     EXPECT_EQ(Complete("velto-cli --ti"), (std::set<std::string>{"--timeout", "--time-scale"}));
     EXPECT_EQ(Complete("velto-cli --link sim dump "), std::set<std::string>{"--json"});
+    EXPECT_EQ(Complete("velto-cli wifi-get "), std::set<std::string>{"--json"});
 }
 
 TEST(CompletionTest, LinkKindsAndSerialPortsFromThePortList) {
