@@ -245,6 +245,7 @@ void CWinOut::ApplyUserQ(CrossoverSide side, int value) {
     const UserQ& userQ = UserQOf(side);
     if (!KnobPresent(userQ.knob)) return;
     CEA_Kel2& knob = *Knob(userQ.knob);
+    const PaintingHeld held(&knob);
     knob.SetValue(UserQPosition(value));
     knob.SetInputEnabled(UserTypeSelected(userQ));
     ShowUserQ(userQ, value / 10.0);

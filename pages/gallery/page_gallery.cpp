@@ -4,6 +4,7 @@
 
 #include "app/core/address_map.h"
 #include "app/core/language.h"
+#include "pages/cwin_effect.h"
 #include "pages/cwin_in.h"
 #include "pages/cwin_out.h"
 
@@ -60,6 +61,22 @@ constexpr CodeValue kSubValues[] = {
     {59, 60}, {62, 36}, {61, 32768 + 250}, {51, 120}, {64, 33},  {63, 120}, {52, 90},
 };
 
+// Five bands from a low shelf to a high shelf.
+constexpr CodeValue kEffectBands[] = {
+    {0, 6},    {1, 7},     {2, 7},     {3, 7},    {4, 5},    {10, 33168}, {11, 150},
+    {12, 500}, {13, 2000}, {14, 8000}, {20, 71},  {21, 150}, {22, 200},   {23, 120},
+    {24, 71},  {30, 540},  {31, 470},  {32, 530}, {33, 440}, {34, 520},
+};
+
+// An echo of 200 ms repeated at 55 %, its right channel a little later; a reverb of 2.6 s.
+constexpr CodeValue kEchoValues[] = {
+    {40, 1},    {41, 100}, {42, 580},  {45, 20}, {43, 109}, {46, 21},
+    {44, 7700}, {49, 800}, {50, 2000}, {51, 20}, {52, 60},  {53, 55},
+};
+constexpr CodeValue kReverbValues[] = {
+    {40, 1}, {41, 60}, {42, 75}, {45, 22}, {43, 200}, {46, 23}, {44, 14500}, {54, 380}, {55, 2625},
+};
+
 struct GalleryPage {
     const char* name;
     int page;
@@ -78,11 +95,19 @@ PageWindow* MakeOutputPage(PageOwner& owner, const ParamTable&, QWidget* parent)
     return new CWinOut(owner, parent);
 }
 
+PageWindow* MakeEffectPage(PageOwner& owner, const ParamTable&, QWidget* parent) {
+    return new CWinEffect(owner, parent);
+}
+
 const GalleryPage kGalleryPages[] = {
     {"music", kMusicPage, CWinIn::MusicPresence, MakeInputPage, kInputBands, kMusicValues,
      CWinIn::kLastTextCode},
     {"mic", kMicPage, CWinIn::MicPresence, MakeInputPage, kInputBands, kMicValues,
      CWinIn::kLastTextCode},
+    {"echo", kEchoPage, CWinEffect::EchoPresence, MakeEffectPage, kEffectBands, kEchoValues,
+     CWinEffect::kLastTextCode},
+    {"reverb", kReverbPage, CWinEffect::ReverbPresence, MakeEffectPage, kEffectBands, kReverbValues,
+     CWinEffect::kLastTextCode},
     {"main", kMainPage, CWinOut::MainPresence, MakeOutputPage, kOutputBands, kStereoOutputValues,
      CWinOut::kLastTextCode},
     {"center", kCenterPage, CWinOut::CenterPresence, MakeOutputPage, kOutputBands, kCenterValues,

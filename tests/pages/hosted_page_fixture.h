@@ -9,19 +9,27 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <span>
 
 #include "app/core/address_map.h"
 #include "app/core/language.h"
 #include "controls/ckel_scope.h"
+#include "controls/core/eq_band_values.h"
 #include "controls/core/peq_types.h"
 #include "controls/core/response_edit.h"
 #include "controls/core/response_tables.h"
 #include "pages/core/band_codes.h"
 #include "pages/core/page_frequencies.h"
+#include "pages/eq_page.h"
 #include "pages/gallery/page_host_window.h"
 #include "tests/pages/page_instances.h"
 #include "tests/ui/ui_test_support.h"
+
+// Failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace velto::test {
 
@@ -62,6 +70,27 @@ inline std::vector<CodeCase> BandCodeCases(const BandCodeLayout& layout, int whe
     cases.push_back({BandCodeOf(layout, last, BandField::Gain), 100, 260, where});  // -40 dB
     return cases;
 }
+
+// A knob's text after a value was applied, in languages 0, 1 and 2.
+struct KnobTextCase {
+    int page;
+    int code;
+    int value;
+    int knob;
+    const char* texts[3];
+};
+
+// The captions every EQ page shows, in one language.
+struct SharedCaptions {
+    const char* rows[4];
+    const char* hpfSlope;
+    const char* lpfSlope;
+};
+inline constexpr SharedCaptions kSharedCaptions[3] = {
+    {{"增益:\n(db)", "类型:", "频率:\n(Hz)", "Q值:"}, "高通滤波器斜率:", "低通滤波器斜率:"},
+    {{"增益:\n(db)", "類型:", "頻率:\n(Hz)", "Q值:"}, "高通濾波器斜率:", "低通濾波器斜率:"},
+    {{"Gain:\n(db)", "Type:", "Freq:\n(Hz)", "Q/HL:"}, "HPF Slope:", "LPF Slope:"},
+};
 
 template <typename Page>
 class HostedPageTest : public testing::Test {
@@ -122,6 +151,38 @@ class HostedPageTest : public testing::Test {
         }
     }
 
+    // Builds each instance once and checks its cases in every language.
+    void CheckKnobTexts(std::initializer_list<int> pageNumbers,
+                        std::span<const KnobTextCase> cases) {
+        for (int pageNumber : pageNumbers) {
+            Build(pageNumber);
+            for (const KnobTextCase& c : cases) {
+                if (c.page != pageNumber) continue;
+                for (int language = 0; language < 3; ++language) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "page " << pageNumber << " code " << c.code << " <- " << c.value
+                                 << ", language " << language);
+                    SetLanguageIndex(language);
+                    page->ApplyCodeValue(c.code, c.value);
+                    EXPECT_EQ(page->Knob(c.knob)->Text(), QString::fromUtf8(c.texts[language]));
+                }
+            }
+        }
+        SetLanguageIndex(kEnglish);
+    }
+
+    // After the page's caption code in `language`: the row labels, the slope labels, "REST" and
+    // "EQ PASS".
+    void CheckSharedCaptions(int language, int hpfSlopeLabel, int lpfSlopeLabel) {
+        const SharedCaptions& captions = kSharedCaptions[language];
+        for (int j = 0; j < 4; ++j)
+            EXPECT_EQ(page->RowLabel(j)->Text(), QString::fromUtf8(captions.rows[j]));
+        EXPECT_EQ(page->Label(hpfSlopeLabel)->Text(), QString::fromUtf8(captions.hpfSlope));
+        EXPECT_EQ(page->Label(lpfSlopeLabel)->Text(), QString::fromUtf8(captions.lpfSlope));
+        EXPECT_EQ(page->Button(EqPage::kRestButton)->WindowText(), QStringLiteral("REST"));
+        EXPECT_EQ(page->Button(EqPage::kEqPassButton)->WindowText(), QStringLiteral("EQ PASS"));
+    }
+
     // Posted notifications (buttons, lists) reach the page.
     void Deliver() { QCoreApplication::sendPostedEvents(); }
 
@@ -130,6 +191,105 @@ class HostedPageTest : public testing::Test {
         Deliver();
     }
     void Click(QWidget* w) { Click(w, w->rect().center()); }
+
+    void WheelUp(QWidget* w) { Wheel(w, 120, w->rect().center()); }
+
+    // Steps a crossover list down by `items` with the keyboard, as a user picks a type.
+    void StepList(int list, int items) {
+        for (int i = 0; i < items; ++i)
+            QTest::keyClick(page->List(list), Qt::Key_Down);
+        Deliver();
+    }
+
+    // Bands spread over the range and lifted above the zero line, the HPF at 25 Hz and the LPF
+    // at 18 kHz, so that no marker hides under another.
+    void SpreadBands() {
+        const EqPageSpec& spec = page->Spec();
+        const int bands = spec.bandCodes.bands;
+        for (int k = 0; k < bands; ++k) {
+            page->ApplyCodeValue(BandCodeOf(spec.bandCodes, k, BandField::Freq),
+                                 TableFreqCode(30 + 300 * k / bands));
+            page->ApplyCodeValue(BandCodeOf(spec.bandCodes, k, BandField::Gain), 560);
+        }
+        page->ApplyCodeValue(spec.hpf.freqCode, 32768 + 250);
+        page->ApplyCodeValue(spec.lpf.freqCode, 18000);
+        host->messages.clear();
+    }
+
+    // Every control of the instance used once, the lists stepped to their last item (where the
+    // Sub's user-Q knobs take input); the codes that went out.
+    std::set<int> ExerciseEveryControl() {
+        SpreadBands();
+        const EqPageSpec& spec = page->Spec();
+        for (int i = 0; i < spec.lists; ++i)
+            StepList(i, page->List(i)->count() - 1);
+        for (int i = 0; i < spec.knobs; ++i) {
+            if (page->Knob(i)->isVisible()) WheelUp(page->Knob(i));
+        }
+        for (int k = 0; k < spec.bandCodes.bands; ++k)
+            DragMarker(kFirstPeqBand + k, QPoint(0, 10));
+        DragMarker(kHpfBand, QPoint(20, 0));
+        DragMarker(kLpfBand, QPoint(-20, 0));
+        ChooseFromPopup(false);
+        ChooseFromPopup(true);
+        for (int i = 0; i < spec.buttons; ++i) {
+            if (page->Button(i)->isVisible()) Click(page->Button(i));
+        }
+        const std::vector<int> codes = Codes();
+        return std::set<int>(codes.begin(), codes.end());
+    }
+
+    // "REST" after every band was moved: band by band the frequency, gain and Q codes go out,
+    // each band is back at its rest frequency (`rest`, as the editor snaps it), 0 dB and Q 1.5,
+    // and keeps its type.
+    void CheckRest(std::span<const double> rest) {
+        const BandCodeLayout& layout = page->Spec().bandCodes;
+        auto code = [&](int k, BandField field) { return BandCodeOf(layout, k, field); };
+        const auto typeOf = [](int k) { return k % 2 ? kLowShelfType : kHighShelfType; };
+        for (int k = 0; k < layout.bands; ++k) {
+            page->ApplyCodeValue(code(k, BandField::Type), typeOf(k));
+            page->ApplyCodeValue(code(k, BandField::Gain), 380);
+            page->ApplyCodeValue(code(k, BandField::Q), 400);
+        }
+        host->messages.clear();
+        Click(page->Button(EqPage::kRestButton));
+        std::vector<int> expected;
+        for (int k = 0; k < layout.bands; ++k)
+            expected.insert(expected.end(), {code(k, BandField::Freq), code(k, BandField::Gain),
+                                             code(k, BandField::Q)});
+        ASSERT_EQ(Codes(), expected);
+        ASSERT_EQ(rest.size(), static_cast<size_t>(layout.bands));
+        for (int k = 0; k < layout.bands; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(page->GetCodeValue(code(k, BandField::Type)), typeOf(k));
+            EXPECT_EQ(page->GetCodeValue(code(k, BandField::Gain)), 500);
+            EXPECT_EQ(page->GetCodeValue(code(k, BandField::Q)), 150);
+            EXPECT_EQ(page->GetCodeValue(code(k, BandField::Freq)), FreqCode(LookupFreq(rest[k])));
+            EXPECT_DOUBLE_EQ(page->Display()->GetPeqFreq(k), LookupFreq(rest[k]));
+            EXPECT_DOUBLE_EQ(page->Display()->GetPeqGain(k), 0);
+            EXPECT_DOUBLE_EQ(page->Display()->GetPeqQ(k), 1.5);
+        }
+    }
+
+    // The codes an instance sends besides its band codes.
+    struct OwnCodes {
+        int page;
+        std::set<int> codes;
+    };
+    // Every control of each instance used once: exactly the instance's codes go out.
+    void CheckEachInstanceSendsExactly(std::initializer_list<OwnCodes> instances) {
+        for (const OwnCodes& instance : instances) {
+            SCOPED_TRACE(instance.page);
+            Build(instance.page);
+            const BandCodeLayout& layout = page->Spec().bandCodes;
+            std::set<int> expected = instance.codes;
+            for (int k = 0; k < layout.bands; ++k) {
+                for (BandField field : kBandFields)
+                    expected.insert(BandCodeOf(layout, k, field));
+            }
+            EXPECT_EQ(ExerciseEveryControl(), expected);
+        }
+    }
 
     QPoint MarkerOf(int displayBand) const {
         const ResponseModel& model = page->Display()->Model();

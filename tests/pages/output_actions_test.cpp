@@ -14,29 +14,7 @@
 namespace velto::test {
 namespace {
 
-class OutputActionsTest : public HostedPageTest<CWinOut> {
-  protected:
-    // Bands spread over the range and lifted above the zero line, so that no PEQ marker hides
-    // under another or under the HPF and LPF markers.
-    void SpreadBands() {
-        for (int k = 0; k < 8; ++k) {
-            page->ApplyCodeValue(10 + k, TableFreqCode(30 + 40 * k));
-            page->ApplyCodeValue(30 + k, 560);
-        }
-        page->ApplyCodeValue(61, 32768 + 250);
-        page->ApplyCodeValue(63, 18000);
-        host->messages.clear();
-    }
-
-    // Steps a crossover list down by `items` with the keyboard, as a user picks a type.
-    void StepList(int list, int items) {
-        for (int i = 0; i < items; ++i)
-            QTest::keyClick(page->List(list), Qt::Key_Down);
-        Deliver();
-    }
-
-    void WheelUp(QWidget* w) { Wheel(w, 120, w->rect().center()); }
-};
+using OutputActionsTest = HostedPageTest<CWinOut>;
 
 // The music level stops at 200, on the Sub at 400; its toggle box adds 500 to the value read.
 TEST_F(OutputActionsTest, MusicLevelRangeAndToggleBox) {
@@ -158,28 +136,9 @@ TEST_F(OutputActionsTest, MuteButtonsToggleAndReport) {
 // "REST": 24 messages, band by band, frequency, gain and Q; the types stay.
 TEST_F(OutputActionsTest, RestResetsEveryBandButItsType) {
     Build(kSubPage);
-    for (int k = 0; k < 8; ++k) {
-        page->ApplyCodeValue(k, k % 2 ? kLowShelfType : kHighShelfType);
-        page->ApplyCodeValue(30 + k, 380);
-        page->ApplyCodeValue(20 + k, 400);
-    }
-    host->messages.clear();
-    Click(page->Button(EqPage::kRestButton));
-    std::vector<int> expected;
-    for (int k = 0; k < 8; ++k)
-        expected.insert(expected.end(), {10 + k, 30 + k, 20 + k});
-    ASSERT_EQ(Codes(), expected);
     const double rest[8] = {19.7, 48.1, 117.5, 286.8, 700.4, 1710.3, 4176.4, 10198.1};
-    for (int k = 0; k < 8; ++k) {
-        SCOPED_TRACE(k);
-        EXPECT_EQ(page->GetCodeValue(k), k % 2 ? kLowShelfType : kHighShelfType);
-        EXPECT_EQ(page->GetCodeValue(30 + k), 500);
-        EXPECT_EQ(page->GetCodeValue(20 + k), 150);
-        EXPECT_EQ(page->GetCodeValue(10 + k), FreqCode(LookupFreq(rest[k])));
-        EXPECT_DOUBLE_EQ(page->Display()->GetPeqFreq(k), LookupFreq(rest[k]));
-        EXPECT_DOUBLE_EQ(page->Display()->GetPeqGain(k), 0);
-        EXPECT_DOUBLE_EQ(page->Display()->GetPeqQ(k), 1.5);
-    }
+    CheckRest(rest);
+    EXPECT_EQ(Codes().size(), 24u);
 }
 
 TEST_F(OutputActionsTest, EqPassTogglesTheDisplay) {
@@ -257,43 +216,12 @@ TEST_F(OutputActionsTest, CopyAndPasteFromTheDisplay) {
 // Every control of an instance exercised once: the codes that go out are exactly the
 // instance's own.
 TEST_F(OutputActionsTest, EachInstanceSendsExactlyItsOwnCodes) {
-    std::set<int> bands;
-    for (int k = 0; k < 8; ++k)
-        bands.insert({k, 10 + k, 20 + k, 30 + k});
-    const struct {
-        int page;
-        std::set<int> own;
-    } instances[] = {
+    CheckEachInstanceSendsExactly({
         {kMainPage, {40, 41, 43, 44, 48, 49, 50, 54, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66}},
         {kCenterPage, {40, 42, 44, 48, 49, 50, 55, 56, 57, 58, 59, 61, 62, 63, 64, 65, 66}},
         {kSubPage, {40, 42, 44, 48, 51, 52, 55, 56, 57, 58, 59, 61, 62, 63, 64, 65, 66}},
         {kRearPage, {40, 41, 43, 44, 48, 49, 50, 54, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66}},
-    };
-    for (const auto& instance : instances) {
-        SCOPED_TRACE(instance.page);
-        Build(instance.page);
-        SpreadBands();
-        // The USER types, where the lists have them, so that the user-Q knobs take input.
-        StepList(0, 7);
-        StepList(1, 7);
-        for (int i = 0; i < CWinOut::kKnobs; ++i) {
-            CEA_Kel2* knob = page->Knob(i);
-            if (knob->isVisible()) WheelUp(knob);
-        }
-        for (int k = 0; k < 8; ++k)
-            DragMarker(kFirstPeqBand + k, QPoint(0, 10));
-        DragMarker(kHpfBand, QPoint(20, 0));
-        DragMarker(kLpfBand, QPoint(-20, 0));
-        ChooseFromPopup(false);
-        ChooseFromPopup(true);
-        for (int i = 0; i < CWinOut::kButtons; ++i) {
-            if (page->Button(i)->isVisible()) Click(page->Button(i));
-        }
-        const std::vector<int> codes = Codes();
-        std::set<int> expected = bands;
-        expected.insert(instance.own.begin(), instance.own.end());
-        EXPECT_EQ(std::set<int>(codes.begin(), codes.end()), expected);
-    }
+    });
 }
 
 }  // namespace

@@ -7,14 +7,6 @@
 namespace velto::test {
 namespace {
 
-struct KnobTextCase {
-    int page;
-    int code;
-    int value;
-    int knob;
-    const char* texts[3];  // languages 0, 1, 2
-};
-
 const KnobTextCase kKnobTexts[] = {
     // Levels without the toggle box's 500; the Sub's music level reaches 400.
     {kMainPage, 44, 80, 0, {"音乐音量:    80%", "音樂音量:    80%", "Music Vol:    80%"}},
@@ -108,41 +100,13 @@ class OutputTextsTest : public HostedPageTest<CWinOut> {
 };
 
 TEST_F(OutputTextsTest, KnobTextsInEveryLanguage) {
-    for (int pageNumber : {kMainPage, kCenterPage, kSubPage, kRearPage}) {
-        Build(pageNumber);
-        for (const KnobTextCase& c : kKnobTexts) {
-            if (c.page != pageNumber) continue;
-            for (int language = 0; language < 3; ++language) {
-                SCOPED_TRACE(testing::Message() << "page " << pageNumber << " code " << c.code
-                                                << " <- " << c.value << ", language " << language);
-                SetLanguageIndex(language);
-                page->ApplyCodeValue(c.code, c.value);
-                EXPECT_EQ(page->Knob(c.knob)->Text(), QString::fromUtf8(c.texts[language]));
-            }
-        }
-    }
+    CheckKnobTexts({kMainPage, kCenterPage, kSubPage, kRearPage}, kKnobTexts);
 }
 
-struct CaptionSet {
-    const char* rows[4];
-    const char* hpfSlope;
-    const char* lpfSlope;
-    const char* mutes[3];
-};
-
-const CaptionSet kCaptions[3] = {
-    {{"增益:\n(db)", "类型:", "频率:\n(Hz)", "Q值:"},
-     "高通滤波器斜率:",
-     "低通滤波器斜率:",
-     {"左声道静音", "声道静音", "右声道静音"}},
-    {{"增益:\n(db)", "類型:", "頻率:\n(Hz)", "Q值:"},
-     "高通濾波器斜率:",
-     "低通濾波器斜率:",
-     {"左聲道靜音", "聲道靜音", "右聲道靜音"}},
-    {{"Gain:\n(db)", "Type:", "Freq:\n(Hz)", "Q/HL:"},
-     "HPF Slope:",
-     "LPF Slope:",
-     {"Left Mute", "Mute", "Right Mute"}},
+const char* const kMuteCaptions[3][3] = {
+    {"左声道静音", "声道静音", "右声道静音"},
+    {"左聲道靜音", "聲道靜音", "右聲道靜音"},
+    {"Left Mute", "Mute", "Right Mute"},
 };
 
 // Code 68 rebuilds every caption; "REST", "EQ PASS" and the list items are the same in every
@@ -153,15 +117,9 @@ TEST_F(OutputTextsTest, CaptionsInEveryLanguage) {
         SCOPED_TRACE(language);
         SetLanguageIndex(language);
         page->RefreshCodeText(CWinOut::kTextsCode);
-        const CaptionSet& captions = kCaptions[language];
-        for (int j = 0; j < 4; ++j)
-            EXPECT_EQ(page->RowLabel(j)->Text(), QString::fromUtf8(captions.rows[j]));
-        EXPECT_EQ(page->Label(3)->Text(), QString::fromUtf8(captions.hpfSlope));
-        EXPECT_EQ(page->Label(4)->Text(), QString::fromUtf8(captions.lpfSlope));
+        CheckSharedCaptions(language, 3, 4);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(page->Button(i)->WindowText(), QString::fromUtf8(captions.mutes[i]));
-        EXPECT_EQ(page->Button(3)->WindowText(), QStringLiteral("REST"));
-        EXPECT_EQ(page->Button(4)->WindowText(), QStringLiteral("EQ PASS"));
+            EXPECT_EQ(page->Button(i)->WindowText(), QString::fromUtf8(kMuteCaptions[language][i]));
     }
     const QStringList items{"Bessel 24db",      "Bessel 48db",     "Butterworth 24db",
                             "Butterworth 48db", "Link Riley 24db", "Link Riley 48db",
