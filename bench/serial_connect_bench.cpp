@@ -13,7 +13,7 @@
 
 #include "link/link_engine.h"
 #include "link/null_ports.h"
-#include "link/serial_transport.h"
+#include "link/serial/serial_transport.h"
 #include "sim/processor.h"
 #include "sim/pty_server.h"
 

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "cli/exit_codes.h"
-#include "link/net_address.h"
-#include "link/wifi_reply_parser.h"
+#include "link/net/net_address.h"
+#include "link/net/wifi_reply_parser.h"
 #include "sim/sim_transport.h"
 
 namespace velto::cli {

@@ -18,8 +18,8 @@
 #include "cli/cli_progress.h"
 #include "cli/echo_log.h"
 #include "link/link_engine.h"
-#include "link/wifi_module_state.h"
-#include "link/wifi_request_pass.h"
+#include "link/net/wifi_module_state.h"
+#include "link/net/wifi_request_pass.h"
 #include "platform/transport_factory.h"
 #include "sim/processor.h"
 

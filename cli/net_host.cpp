@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "link/net_address.h"
+#include "link/net/net_address.h"
 
 namespace velto::cli {
 namespace {

@@ -7,8 +7,8 @@
 #include "cli/exit_codes.h"
 #include "cli/json_output.h"
 #include "cli/terminal_text.h"
-#include "link/net_address.h"
-#include "link/wifi_request_table.h"
+#include "link/net/net_address.h"
+#include "link/net/wifi_request_table.h"
 
 namespace velto::cli {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "link/wifi_module_state.h"
-#include "link/wifi_reply_parser.h"
+#include "link/net/wifi_module_state.h"
+#include "link/net/wifi_reply_parser.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // opened twice: one handle for the receiving thread's reads, one for the link thread's writes,
 // so the two threads never share a handle.
 
-#include "link/usb_report_device.h"
+#include "link/usb/usb_report_device.h"
 
 struct hid_device_;
 

@@ -1,9 +1,9 @@
 #include "platform/transport_factory.h"
 
 #include "link/link_timing.h"
-#include "link/net_transport.h"
-#include "link/serial_transport.h"
-#include "link/usb_transport.h"
+#include "link/net/net_transport.h"
+#include "link/serial/serial_transport.h"
+#include "link/usb/usb_transport.h"
 #include "platform/hid_device.h"
 #include "platform/serial_ports.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "link/net_options.h"
+#include "link/net/net_options.h"
+#include "link/net/wifi_confirmations.h"
+#include "link/net/wifi_module_state.h"
 #include "link/transport.h"
-#include "link/wifi_confirmations.h"
-#include "link/wifi_module_state.h"
 
 namespace velto {
 

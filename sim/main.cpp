@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "link/net_address.h"
+#include "link/net/net_address.h"
 #include "sim/net_module_server.h"
 #include "sim/processor.h"
 #include "sim/pty_server.h"

@@ -11,8 +11,8 @@
 #include <mutex>
 #include <vector>
 
-#include "link/usb_envelope.h"
-#include "link/usb_report_device.h"
+#include "link/usb/usb_envelope.h"
+#include "link/usb/usb_report_device.h"
 #include "sim/processor.h"
 
 namespace velto::sim {

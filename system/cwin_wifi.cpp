@@ -16,7 +16,7 @@
 #include "app/core/text_vocabulary.h"
 #include "controls/message_box_port.h"
 #include "link/link_timing.h"
-#include "link/net_address.h"
+#include "link/net/net_address.h"
 #include "system/core/wifi_dialog_texts.h"
 #include "system/ui_text.h"
 

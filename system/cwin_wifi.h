@@ -14,7 +14,7 @@
 
 #include "app/core/zb_file_data.h"
 #include "link/link_ports.h"
-#include "link/wifi_request_table.h"
+#include "link/net/wifi_request_table.h"
 #include "system/core/wifi_settings.h"
 
 class QButtonGroup;

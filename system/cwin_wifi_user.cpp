@@ -10,8 +10,8 @@
 #include "app/core/language.h"
 #include "controls/message_box.h"
 #include "link/link_ports.h"
-#include "link/net_address.h"
-#include "link/wifi_confirmations.h"
+#include "link/net/net_address.h"
+#include "link/net/wifi_confirmations.h"
 #include "system/core/wifi_dialog_texts.h"
 #include "system/ui_text.h"
 

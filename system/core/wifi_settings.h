@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/wifi_request_table.h"
+#include "link/net/wifi_request_table.h"
 
 namespace velto {
 

@@ -1,7 +1,7 @@
 // The list of modules that answered discovery: each listed once, bounded, and forgotten when
 // no longer heard.
 
-#include "link/net_device_list.h"
+#include "link/net/net_device_list.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "link/link_engine.h"
-#include "link/net_transport.h"
-#include "link/wifi_reply_parser.h"
+#include "link/net/net_transport.h"
+#include "link/net/wifi_reply_parser.h"
 #include "sim/net_module_server.h"
 #include "sim/processor.h"
 #include "tests/support/link_recorders.h"

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "link/link_context.h"
-#include "link/net_tcp_channel.h"
+#include "link/net/net_tcp_channel.h"
 #include "platform/tcp_socket.h"
 #include "platform/udp_socket.h"
 #include "tests/network/net_link_harness.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "link/net_address.h"
+#include "link/net/net_address.h"
 #include "platform/tcp_socket.h"
 #include "tests/network/namespace_modules.h"
 #include "tests/network/net_link_harness.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "link/net_address.h"
-#include "link/net_options.h"
+#include "link/net/net_address.h"
+#include "link/net/net_options.h"
 
 namespace velto::test {
 namespace {

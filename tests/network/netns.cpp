@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "link/net_address.h"
+#include "link/net/net_address.h"
 
 namespace velto::test {
 namespace {

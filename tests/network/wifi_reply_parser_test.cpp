@@ -1,7 +1,7 @@
 // The module's reply texts: which entry a reply answers, the number formats, and what a reply
 // leaves in the request table and the discovered-device list.
 
-#include "link/wifi_reply_parser.h"
+#include "link/net/wifi_reply_parser.h"
 
 #include <gtest/gtest.h>
 

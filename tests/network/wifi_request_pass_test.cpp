@@ -1,14 +1,14 @@
 // The WiFi module's requests on the frame channel: the steady cycle's WifiText step against the
 // simulated processor over the in-process wire.  Waits are generous liveness deadlines.
 
-#include "link/wifi_request_pass.h"
+#include "link/net/wifi_request_pass.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "link/wifi_reply_parser.h"
+#include "link/net/wifi_reply_parser.h"
 #include "sim/processor.h"
 #include "sim/sim_transport.h"
 #include "tests/support/link_recorders.h"

@@ -1,13 +1,13 @@
 // The request table's own rules and the confirmation messages built on its marks.
 
-#include "link/wifi_request_table.h"
+#include "link/net/wifi_request_table.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "link/wifi_confirmations.h"
+#include "link/net/wifi_confirmations.h"
 
 namespace velto::test {
 namespace {

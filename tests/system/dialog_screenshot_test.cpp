@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "app/core/language.h"
-#include "link/wifi_reply_parser.h"
+#include "link/net/wifi_reply_parser.h"
 #include "system/cwin_wifi.h"
 #include "system/cwin_wifi_user.h"
 #include "tests/files/temp_places.h"

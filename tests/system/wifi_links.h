@@ -8,8 +8,8 @@
 
 #include "app/core/link_text_table.h"
 #include "link/link_engine.h"
-#include "link/wifi_reply_parser.h"
-#include "link/wifi_request_pass.h"
+#include "link/net/wifi_reply_parser.h"
+#include "link/net/wifi_request_pass.h"
 #include "sim/processor.h"
 #include "sim/sim_transport.h"
 #include "tests/network/net_link_harness.h"

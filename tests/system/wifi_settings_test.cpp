@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "link/wifi_reply_parser.h"
+#include "link/net/wifi_reply_parser.h"
 #include "system/core/wifi_settings.h"
 
 namespace velto {

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "link/serial_transport.h"
+#include "link/serial/serial_transport.h"
 #include "platform/pty.h"
 #include "platform/serial_port.h"
 #include "sim/pty_server.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "link/serial_port_list.h"
+#include "link/serial/serial_port_list.h"
 #include "platform/serial_ports.h"
 
 namespace velto::test {

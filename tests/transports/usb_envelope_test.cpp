@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "link/frame.h"
-#include "link/usb_envelope.h"
+#include "link/usb/usb_envelope.h"
 
 namespace velto::test {
 namespace {

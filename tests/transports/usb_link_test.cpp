@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "link/usb_transport.h"
+#include "link/usb/usb_transport.h"
 #include "sim/sim_hid_device.h"
 #include "tests/transports/transport_link_fixture.h"
 

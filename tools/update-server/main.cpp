@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "link/net_address.h"
+#include "link/net/net_address.h"
 #include "tools/update-server/key_files.h"
 #include "tools/update-server/server_options.h"
 #include "tools/update-server/update_server.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "link/net_address.h"
+#include "link/net/net_address.h"
 
 namespace velto::update {
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 #include <span>
 
-#include "link/net_address.h"
+#include "link/net/net_address.h"
 #include "platform/socket_util.h"
 
 namespace velto::update {

@@ -1,4 +1,4 @@
-#include "link/wifi_confirmations.h"
+#include "link/net/wifi_confirmations.h"
 
 #include <initializer_list>
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <thread>
 
-#include "link/usb_report_device.h"
+#include "link/usb/usb_report_device.h"
 
 namespace velto {
 

@@ -1,4 +1,4 @@
-#include "link/net_local_address.h"
+#include "link/net/net_local_address.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>

@@ -1,4 +1,4 @@
-#include "link/net_transport.h"
+#include "link/net/net_transport.h"
 
 #include <cerrno>
 

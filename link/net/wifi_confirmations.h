@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "link/wifi_request_table.h"
+#include "link/net/wifi_request_table.h"
 
 namespace velto {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "link/serial_port_list.h"
+#include "link/serial/serial_port_list.h"
 #include "link/transport.h"
 #include "platform/serial_port.h"
 

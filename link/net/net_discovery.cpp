@@ -1,4 +1,4 @@
-#include "link/net_discovery.h"
+#include "link/net/net_discovery.h"
 
 #include <array>
 #include <cerrno>
@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "link/net_local_address.h"
-#include "link/wifi_reply_parser.h"
+#include "link/net/net_local_address.h"
+#include "link/net/wifi_reply_parser.h"
 #include "platform/udp_socket.h"
 
 namespace velto {

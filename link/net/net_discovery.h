@@ -12,10 +12,10 @@
 #include <thread>
 
 #include "link/link_context.h"
-#include "link/net_address.h"
-#include "link/net_options.h"
-#include "link/wifi_confirmations.h"
-#include "link/wifi_module_state.h"
+#include "link/net/net_address.h"
+#include "link/net/net_options.h"
+#include "link/net/wifi_confirmations.h"
+#include "link/net/wifi_module_state.h"
 
 namespace velto {
 

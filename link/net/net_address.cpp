@@ -1,4 +1,4 @@
-#include "link/net_address.h"
+#include "link/net/net_address.h"
 
 #include <charconv>
 #include <cstdio>

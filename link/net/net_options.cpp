@@ -1,8 +1,8 @@
-#include "link/net_options.h"
+#include "link/net/net_options.h"
 
 #include <charconv>
 
-#include "link/net_address.h"
+#include "link/net/net_address.h"
 
 namespace velto {
 

@@ -1,4 +1,4 @@
-#include "link/wifi_reply_parser.h"
+#include "link/net/wifi_reply_parser.h"
 
 #include "link/frame_codec.h"
 

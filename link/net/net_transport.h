@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "link/net_discovery.h"
-#include "link/net_options.h"
-#include "link/net_tcp_channel.h"
+#include "link/net/net_discovery.h"
+#include "link/net/net_options.h"
+#include "link/net/net_tcp_channel.h"
+#include "link/net/wifi_confirmations.h"
+#include "link/net/wifi_module_state.h"
 #include "link/transport.h"
-#include "link/wifi_confirmations.h"
-#include "link/wifi_module_state.h"
 
 namespace velto {
 

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "link/transport.h"
-#include "link/usb_report_device.h"
-#include "link/usb_report_writer.h"
+#include "link/usb/usb_report_device.h"
+#include "link/usb/usb_report_writer.h"
 
 namespace velto {
 

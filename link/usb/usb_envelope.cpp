@@ -1,4 +1,4 @@
-#include "link/usb_envelope.h"
+#include "link/usb/usb_envelope.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "link/wifi_request_pass.h"
+#include "link/net/wifi_request_pass.h"
 
-#include "link/wifi_confirmations.h"
+#include "link/net/wifi_confirmations.h"
 
 namespace velto {
 

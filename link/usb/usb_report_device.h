@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "link/usb_envelope.h"
+#include "link/usb/usb_envelope.h"
 
 namespace velto {
 

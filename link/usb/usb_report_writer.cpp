@@ -1,4 +1,4 @@
-#include "link/usb_report_writer.h"
+#include "link/usb/usb_report_writer.h"
 
 namespace velto {
 

@@ -1,4 +1,4 @@
-#include "link/wifi_request_table.h"
+#include "link/net/wifi_request_table.h"
 
 namespace velto {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "link/wifi_module_state.h"
+#include "link/net/wifi_module_state.h"
 
 namespace velto {
 

@@ -1,4 +1,4 @@
-#include "link/usb_transport.h"
+#include "link/usb/usb_transport.h"
 
 #include "link/link_context.h"
 

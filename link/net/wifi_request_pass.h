@@ -3,7 +3,7 @@
 // WifiText frame and given up after the retry limit.
 
 #include "link/link_engine.h"
-#include "link/wifi_module_state.h"
+#include "link/net/wifi_module_state.h"
 
 namespace velto {
 

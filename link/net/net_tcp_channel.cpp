@@ -1,4 +1,4 @@
-#include "link/net_tcp_channel.h"
+#include "link/net/net_tcp_channel.h"
 
 #include <array>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "link/net_device_list.h"
+#include "link/net/net_device_list.h"
 
 #include <algorithm>
 
