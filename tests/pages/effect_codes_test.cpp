@@ -87,6 +87,20 @@ INSTANTIATE_TEST_SUITE_P(Instances, EffectCodesTest, testing::Values(kEchoPage, 
 
 using EffectPageTest = HostedPageTest<CWinEffect>;
 
+// Every knob as the page creates it (the levels keep the knob's maximum of 100), and the
+// display with its five bands.
+TEST_F(EffectPageTest, CreationSettings) {
+    Build(kEchoPage);
+    EXPECT_EQ(page->Display()->Model().PeqCount(), 5);
+    const KnobSetting settings[] = {
+        {0, 0, 100, true, false},  {1, 0, 100, true, false},  {2, 0, 205, false, false},
+        {3, 0, 64, false, false},  {4, 0, 200, false, false}, {5, 0, 500, false, false},
+        {6, 0, 90, false, false},  {7, 0, 50, false, false},  {8, 0, 100, false, false},
+        {9, 0, 200, false, false}, {10, 0, 81, false, false},
+    };
+    CheckKnobSettings(settings);
+}
+
 // The reverb time's knob position is the first table entry not below the value; a value past
 // the table leaves the knob where it is, and its text is rebuilt all the same.
 TEST_F(EffectPageTest, ReverbTimeSearchesItsTable) {

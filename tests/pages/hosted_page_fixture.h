@@ -92,6 +92,15 @@ inline constexpr SharedCaptions kSharedCaptions[3] = {
     {{"Gain:\n(db)", "Type:", "Freq:\n(Hz)", "Q/HL:"}, "HPF Slope:", "LPF Slope:"},
 };
 
+// How a knob was created: its range, whether its toggle box is there, whether it steps by
+// tenths below 50.
+struct KnobSetting {
+    int knob;
+    double min, max;
+    bool dual;
+    bool fineBelowFifty;
+};
+
 template <typename Page>
 class HostedPageTest : public testing::Test {
   protected:
@@ -138,6 +147,23 @@ class HostedPageTest : public testing::Test {
         }
         for (const auto& m : host->messages)
             ADD_FAILURE() << "reported " << m.message << " " << m.lParam;
+    }
+
+    void CheckKnobSettings(std::span<const KnobSetting> settings) {
+        for (const KnobSetting& k : settings) {
+            SCOPED_TRACE(testing::Message() << "knob " << k.knob);
+            CEA_Kel2& knob = *page->Knob(k.knob);
+            EXPECT_DOUBLE_EQ(knob.Snap(-1e9), k.min);
+            EXPECT_DOUBLE_EQ(knob.Snap(1e9), k.max);
+            EXPECT_NEAR(knob.Snap(k.min + 0.34), k.fineBelowFifty ? k.min + 0.3 : k.min, 1e-9);
+            if (k.fineBelowFifty) {
+                EXPECT_NEAR(knob.Snap(49.94), 49.9, 1e-9);
+                EXPECT_DOUBLE_EQ(knob.Snap(50.34), 50);
+            }
+            knob.SetValue(530);
+            EXPECT_EQ(knob.ToggleOn(), k.dual);
+            EXPECT_DOUBLE_EQ(knob.GetValue(), 530);
+        }
     }
 
     // Codes the page does not know give 0 and change nothing.

@@ -137,6 +137,31 @@ TEST_F(OutputPageTest, AppliedValuesReachTheDisplay) {
     EXPECT_DOUBLE_EQ(display.GetXoverFreq(1), 20);
 }
 
+// Every knob as the page creates it, and the display with its eight bands; the HPF starts at
+// OFF, the LPF at 20600 Hz.
+TEST_F(OutputPageTest, CreationSettings) {
+    for (int pageNumber : {kMainPage, kSubPage}) {
+        SCOPED_TRACE(pageNumber);
+        Build(pageNumber);
+        EXPECT_EQ(page->GetCodeValue(61), 32768);
+        EXPECT_EQ(page->GetCodeValue(63), 20600);
+        EXPECT_EQ(page->Display()->Model().PeqCount(), 8);
+        const double musicMax = pageNumber == kSubPage ? 400 : 200;
+        const KnobSetting settings[] = {
+            {0, 0, musicMax, true, false}, {1, 0, 11, false, false},   {2, 0, 11, false, false},
+            {4, 0, 100, false, true},      {5, 0, 100, false, true},   {6, 0, 34, false, false},
+            {7, 0, 15, false, false},      {8, 0, 7, false, false},    {9, 0, 40, false, false},
+            {10, 0, 100, false, true},     {11, 0, 362, false, false}, {12, 1, 362, false, false},
+            {16, 0, 200, true, false},     {17, 0, 200, true, false},  {18, 0, 200, true, false},
+        };
+        CheckKnobSettings(settings);
+        for (int i = CWinOut::kLeftMuteButton; i <= CWinOut::kRightMuteButton; ++i)
+            EXPECT_EQ(page->Button(i)->GetState(), 1);
+        EXPECT_EQ(page->Button(EqPage::kRestButton)->GetState(), 0);
+        EXPECT_EQ(page->Button(EqPage::kEqPassButton)->GetState(), 0);
+    }
+}
+
 // The user-Q knobs follow their list: enabled only while it shows a USER type, and the display
 // takes the Q (as Q x 10) only then.
 TEST_F(OutputPageTest, UserQKnobsFollowTheirListsOnTheSub) {

@@ -1,14 +1,16 @@
-// The Input pages as a person sees them: Music and Mic in the three languages are saved as
-// PNGs in the build tree for a person to judge, and no text a knob, label or button can show
-// outgrows its control.
+// The pages as a person sees them: every gallery page (Music, Mic, Echo, Reverb and the four
+// outputs) in the three languages is saved as a PNG in the build tree for a person to judge,
+// and no text a knob, label or button can show outgrows its control.
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <cmath>
 
 #include "app/core/language.h"
 #include "controls/font_map.h"
 #include "input_page_fixture.h"
 #include "pages/core/knob_codes.h"
+#include "pages/eq_page.h"
 #include "pages/gallery/page_gallery.h"
 
 namespace velto::test {
@@ -16,10 +18,10 @@ namespace {
 
 TEST(PageScreenshotsTest, EveryPageInEveryLanguageIsSaved) {
     App();
-    for (const char* name : {"music", "mic"}) {
+    for (const QString& name : GalleryPageNames()) {
         for (int language = 0; language < 3; ++language) {
-            SCOPED_TRACE(testing::Message() << name << " " << language);
-            auto host = MakeGalleryPage(QString::fromLatin1(name), language);
+            SCOPED_TRACE(testing::Message() << name.toStdString() << " " << language);
+            auto host = MakeGalleryPage(name, language);
             ASSERT_NE(host, nullptr);
             const QImage shot = host->Render();
             ASSERT_EQ(shot.size(), QSize(1204, 703));
@@ -93,6 +95,63 @@ TEST_F(InputPageTest, EveryCaptionFitsItsControl) {
             const QString text = page->Button(i)->WindowText();
             EXPECT_LE(QFontMetricsF(caption).horizontalAdvance(text), page->Button(i)->width())
                 << text.toStdString();
+        }
+    }
+    SetLanguageIndex(kEnglish);
+}
+
+// The Output and Effect pages: every position of every knob in the visible canvas, in every
+// language, and every caption.
+TEST(PageScreenshotsTest, OutputAndEffectTextsFitTheirControls) {
+    App();
+    const QFont caption = MakeFont(QStringLiteral("微软雅黑"), 12);
+    const QFontMetricsF captionMetrics(caption);
+    for (const char* name : {"echo", "reverb", "main", "center", "sub", "rear"}) {
+        for (int language = 0; language < 3; ++language) {
+            SCOPED_TRACE(testing::Message() << name << " " << language);
+            auto host = MakeGalleryPage(QString::fromLatin1(name), language);
+            auto* page = dynamic_cast<EqPage*>(host->Page());
+            ASSERT_NE(page, nullptr);
+            const EqPageSpec& spec = page->Spec();
+            std::vector<KnobCode> knobs(spec.knobCodes.begin(), spec.knobCodes.end());
+            knobs.push_back({spec.hpf.knob, spec.hpf.freqCode, KnobScale::Whole});
+            knobs.push_back({spec.lpf.knob, spec.lpf.freqCode, KnobScale::Whole});
+            for (const KnobCode& k : knobs) {
+                CEA_Kel2* knob = page->Knob(k.knob);
+                if (knob->isHidden() || !page->rect().contains(knob->geometry())) continue;
+                const int h = knob->height();
+                const QFont font = MakeFont(QStringLiteral("微软雅黑"), h - (20 * h / 33) - 1);
+                // Tenths below the fine threshold, whole steps above: every text the knob shows.
+                const double last = knob->Snap(1e9);
+                int positions = 0;
+                for (double p = 0; p <= last; ++positions) {
+                    knob->SetValue(p);
+                    page->RefreshCodeText(k.code);
+                    EXPECT_TRUE(Fits(knob->Text(), font, knob->width()))
+                        << knob->Text().toStdString() << " on knob " << k.knob;
+                    const double fine = knob->Snap(p + 0.1);
+                    p = std::abs(fine - (p + 0.1)) < 1e-6 ? fine : p + 1;
+                }
+                EXPECT_GE(positions, static_cast<int>(last) + 1) << "knob " << k.knob;
+            }
+            for (int i = 0; i < spec.labels; ++i) {
+                const QString text = page->Label(i)->Text();
+                if (page->Label(i)->isHidden()) continue;
+                EXPECT_LE(captionMetrics.horizontalAdvance(text), page->Label(i)->width())
+                    << text.toStdString();
+            }
+            for (int i = 0; i < spec.buttons; ++i) {
+                const QString text = page->Button(i)->WindowText();
+                if (page->Button(i)->isHidden()) continue;
+                EXPECT_LE(captionMetrics.horizontalAdvance(text), page->Button(i)->width())
+                    << text.toStdString();
+            }
+            for (int j = 0; j < 4; ++j) {
+                for (const QString& line : page->RowLabel(j)->Text().split(QLatin1Char('\n')))
+                    EXPECT_LE(captionMetrics.horizontalAdvance(line),
+                              page->Editor(0)->x() - page->RowLabel(j)->x() + 4)
+                        << line.toStdString();
+            }
         }
     }
     SetLanguageIndex(kEnglish);
