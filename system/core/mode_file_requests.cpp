@@ -148,12 +148,12 @@ void ModeFileRequests::UploadFileToDevice(LinkEngine& link) {
         return;
     }
     CZB_FileData file(places_);
-    if (!LoadForUpload(link, file, upload.slots)) {
+    if (!LoadForUpload(link, file, upload.range)) {
         // A refused import must not go on to store data, whoever raised that request.
         link.State().Clear(kRequestStoreData);
         return;
     }
-    for (int slot = upload.slots.first; slot <= upload.slots.last; ++slot) {
+    for (int slot = upload.range.first; slot <= upload.range.last; ++slot) {
         ParamSlot& s = link.Table().Slots()[slot];
         s.value.store(file.Values()[slot], std::memory_order_release);
         s.writePending.store(1, std::memory_order_release);

@@ -41,13 +41,13 @@ class ModeFileRequests final : public LinkFileRequests {
 
   private:
     struct Upload {
-        SlotRange slots;
+        SlotRange range;
         bool storeAfter;  // an import: ask the device to store once written
     };
     void Raise(LinkState& state, std::string path, Upload upload);
     Upload PendingUpload() const;
     // Loads and checks the file; shows the refusal and returns false when it cannot be used.
-    bool LoadForUpload(LinkEngine& link, CZB_FileData& file, SlotRange slots);
+    bool LoadForUpload(LinkEngine& link, CZB_FileData& file, SlotRange range);
     void WriteWalks(LinkEngine& link);
     static void Show(LinkEngine& link, const TextTriple& text);
 
