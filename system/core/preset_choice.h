@@ -1,25 +1,17 @@
 #pragma once
-// The processor's presets (modes) as the System page offers them: the list entries, slot 914's
-// operation codes, who may store a preset, and the name a preset is stored with.
+// The processor's presets (modes) as the System page offers them: the list entries, who may
+// store a preset, and the name a preset is stored with.  The link takes the preset a request
+// acts on when it is raised (LinkState::RaiseRecall and the others), so the page no longer
+// writes slot 914's operation codes itself.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "link/frame_codec.h"
+#include "link/frame_codec.h"  // PresetName, after the Command enumerator of that name
 
 namespace velto {
-
-// Slot 914: the preset number in the low byte, the operation in the high byte.
-enum PresetOperation : int32_t {
-    kPresetNameRequest = 0x0500,
-    kPresetRecall = 0x0600,
-    kPresetSave = 0x0700,
-};
-constexpr int32_t PresetControlValue(int preset, PresetOperation operation) {
-    return static_cast<int32_t>(preset) | operation;
-}
 
 // Presets 1 … 8 are the users', 9 … 16 the system's.
 inline constexpr int kUserPresetCount = 8;

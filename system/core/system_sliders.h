@@ -17,6 +17,8 @@ inline constexpr int kSystemSliderCount = 11;
 inline constexpr int kThresholdSlider = 8;
 inline constexpr int kNoiseTimeSlider = 9;
 inline constexpr int kKeyShiftSlider = 10;
+// The noise gate's switch, beside its two sliders.
+inline constexpr int kNoiseGateSlot = 906;
 
 struct SystemSliderSpec {
     const TextTriple* caption;  // the key shift picks one of three

@@ -13,15 +13,17 @@ namespace velto::test {
 
 struct AskedBox {
     std::string text;
+    std::string caption;
     int buttons;
     int languageId;
 };
 
 class ScriptedMessages final : public MessageBoxPort {
   public:
-    int Show(const std::string& text, const std::string&, int buttons, int languageId) override {
+    int Show(const std::string& text, const std::string& caption, int buttons,
+             int languageId) override {
         std::lock_guard lock(mutex_);
-        shown_.push_back({text, buttons, languageId});
+        shown_.push_back({text, caption, buttons, languageId});
         if (answers_.empty()) return buttons == kButtonsYesNo ? kResultYes : kResultOk;
         const int answer = answers_.front();
         answers_.pop_front();

@@ -138,7 +138,7 @@ TEST_F(SystemSlidersTest, TheOtherSlidersConvertAndTheNoiseTimeNeverReachesZero)
     EXPECT_EQ(ChangeSystemSlider(8, 45, 0).writes, (std::vector<SlotWrite>{{921, 45}}));
 }
 
-TEST(PresetChoiceTest, EntriesAndSlotCodes) {
+TEST(PresetChoiceTest, ListEntries) {
     EXPECT_EQ(DefaultPresetEntry(1), "1-USER");
     EXPECT_EQ(DefaultPresetEntry(8), "8-USER");
     EXPECT_EQ(DefaultPresetEntry(9), "9-SYSTEM");
@@ -148,9 +148,6 @@ TEST(PresetChoiceTest, EntriesAndSlotCodes) {
         name[i] = u"Room 3"[i];
     EXPECT_EQ(PresetEntry(3, name), "3-Room 3");
     EXPECT_EQ(PresetNameText(name), u"Room 3");
-    EXPECT_EQ(PresetControlValue(3, kPresetNameRequest), 0x0503);
-    EXPECT_EQ(PresetControlValue(12, kPresetRecall), 0x060C);
-    EXPECT_EQ(PresetControlValue(2, kPresetSave), 0x0702);
 }
 
 TEST(PresetChoiceTest, OnlyTheAdminStoresOutsideTheUserPresets) {

@@ -6,14 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/core/link_text_table.h"
-#include "link/link_engine.h"
-#include "link/net/wifi_reply_parser.h"
-#include "link/net/wifi_request_pass.h"
-#include "sim/processor.h"
-#include "sim/sim_transport.h"
 #include "tests/network/net_link_harness.h"
-#include "tests/support/link_recorders.h"
+#include "tests/system/sim_link.h"
 
 namespace velto::test {
 
@@ -32,37 +26,18 @@ class WifiChannel {
 
 class FrameChannel final : public WifiChannel {
   public:
-    FrameChannel() : wire_(device_), pass_(wifi_) {
-        LinkPorts ports;
-        ports.transportFor = [this](int) -> Transport* { return &wire_; };
-        ports.notifier = &notifier_;
-        ports.progress = &progress_;
-        ports.messages = &messages_;
-        ports.texts = &texts_;
-        ports.wifiRequests = &pass_;
-        link_ = std::make_unique<LinkEngine>(ports, kNetTimeScale);
-        HookWifiReplies(link_->Codec(), wifi_);
-        link_->StartLink();
-        link_->Table().SetLinkStarted(true);
-    }
-    ~FrameChannel() override { link_->StopLink(); }
+    FrameChannel() : sim_(device_, notifier_) { sim_.Start(); }
 
-    WifiModuleState& Wifi() override { return wifi_; }
+    WifiModuleState& Wifi() override { return sim_.wifi; }
     sim::Processor& Device() override { return device_; }
     std::string ModuleAddress() const override { return "192.168.4.1"; }
     bool Ready() const override { return notifier_.Count(kNoticeRefreshedAfter) >= 1; }
-    int Confirmations(const std::string& text) const override { return messages_.Count(text); }
+    int Confirmations(const std::string& text) const override { return sim_.messages.Count(text); }
 
   private:
     sim::Processor device_;
-    sim::SimTransport wire_;
-    WifiModuleState wifi_;
-    FrameWifiRequestPass pass_;
     RecordingNotifier notifier_;
-    RecordingProgress progress_;
-    RecordingMessages messages_;
-    LinkTextTable texts_;
-    std::unique_ptr<LinkEngine> link_;
+    SimLink sim_;
 };
 
 class UdpChannel final : public WifiChannel {
