@@ -8,13 +8,19 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "app/core/language.h"
+#include "app/core/text_vocabulary.h"
+#include "controls/message_box.h"
+#include "link/link_ports.h"
 #include "link/net/wifi_reply_parser.h"
 #include "system/cwin_wifi.h"
 #include "system/cwin_wifi_user.h"
+#include "system/ui_text.h"
 #include "tests/files/temp_places.h"
 #include "tests/system/scripted_messages.h"
 #include "tests/ui/ui_test_support.h"
@@ -81,6 +87,23 @@ TEST_P(DialogScreenshotTest, DeviceChoiceWithTwoModules) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     ExpectReadable(dialog);
     Save(dialog, "device_choice" + Suffix());
+}
+
+// The dialog's question has a carriage return before its line break; the box shows two lines.
+TEST_P(DialogScreenshotTest, RouterQuestionBox) {
+    QImage shot;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shot = box->grab().toImage();
+        box->reject();
+    });
+    ShowMessageBox(nullptr, UiText(texts::wifi_settings::kResetToConnectRouter),
+                   QStringLiteral("Wifi Set"), kButtonsYesNo, GetParam());
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(
+        QStringLiteral(VELTO_SCREENSHOT_DIR "/router_question") + QString::fromStdString(Suffix()),
+        "PNG"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DialogScreenshotTest, ::testing::Values(0, 1, 2));
