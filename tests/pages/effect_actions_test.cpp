@@ -154,13 +154,25 @@ TEST_F(EffectActionsTest, CopyAndPasteFromTheDisplay) {
     EXPECT_EQ(Codes(), (std::vector<int>{56, 57}));
 }
 
+// The codes each instance sends besides its band codes.
+const InstanceCodes kEffectCodes[] = {
+    {kEchoPage, {40, 41, 42, 43, 44, 45, 46, 49, 50, 51, 52, 53, 56, 57}},
+    {kReverbPage, {40, 41, 42, 43, 44, 45, 46, 54, 55, 56, 57}},
+};
+
 // Every control of an instance exercised once: the codes that go out are exactly the
 // instance's own.
 TEST_F(EffectActionsTest, EachInstanceSendsExactlyItsOwnCodes) {
-    CheckEachInstanceSendsExactly({
-        {kEchoPage, {40, 41, 42, 43, 44, 45, 46, 49, 50, 51, 52, 53, 56, 57}},
-        {kReverbPage, {40, 41, 42, 43, 44, 45, 46, 54, 55, 56, 57}},
-    });
+    CheckEachInstanceSendsExactly(kEffectCodes);
+}
+
+// The main window's address map binds exactly the codes each instance sends.
+TEST(EffectMapTest, TheAddressMapBindsExactlyTheCodesEachInstanceSends) {
+    for (const InstanceCodes& instance : kEffectCodes) {
+        SCOPED_TRACE(instance.page);
+        EXPECT_EQ(MappedCodes(instance.page, CWinEffect::kLastTextCode),
+                  instance.All(kEffectBandCodes));
+    }
 }
 
 }  // namespace

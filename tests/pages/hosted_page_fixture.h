@@ -101,6 +101,31 @@ struct KnobSetting {
     bool fineBelowFifty;
 };
 
+// The codes an instance sends: its band codes and its own.
+struct InstanceCodes {
+    int page;
+    std::set<int> own;
+
+    std::set<int> All(const BandCodeLayout& layout) const {
+        std::set<int> codes = own;
+        for (int k = 0; k < layout.bands; ++k) {
+            for (BandField field : kBandFields)
+                codes.insert(BandCodeOf(layout, k, field));
+        }
+        return codes;
+    }
+};
+
+// The codes 0 … last of a page that the main window's address map stores or acts on.
+inline std::set<int> MappedCodes(int page, int last) {
+    std::set<int> codes;
+    for (int code = 0; code <= last; ++code) {
+        if (ResolvePageCode(page, code, BindingContext{}).action != CodeAction::Ignore)
+            codes.insert(code);
+    }
+    return codes;
+}
+
 template <typename Page>
 class HostedPageTest : public testing::Test {
   protected:
@@ -297,23 +322,12 @@ class HostedPageTest : public testing::Test {
         }
     }
 
-    // The codes an instance sends besides its band codes.
-    struct OwnCodes {
-        int page;
-        std::set<int> codes;
-    };
     // Every control of each instance used once: exactly the instance's codes go out.
-    void CheckEachInstanceSendsExactly(std::initializer_list<OwnCodes> instances) {
-        for (const OwnCodes& instance : instances) {
+    void CheckEachInstanceSendsExactly(std::span<const InstanceCodes> instances) {
+        for (const InstanceCodes& instance : instances) {
             SCOPED_TRACE(instance.page);
             Build(instance.page);
-            const BandCodeLayout& layout = page->Spec().bandCodes;
-            std::set<int> expected = instance.codes;
-            for (int k = 0; k < layout.bands; ++k) {
-                for (BandField field : kBandFields)
-                    expected.insert(BandCodeOf(layout, k, field));
-            }
-            EXPECT_EQ(ExerciseEveryControl(), expected);
+            EXPECT_EQ(ExerciseEveryControl(), instance.All(page->Spec().bandCodes));
         }
     }
 

@@ -213,15 +213,27 @@ TEST_F(OutputActionsTest, CopyAndPasteFromTheDisplay) {
     EXPECT_EQ(Codes(), (std::vector<int>{65, 66}));
 }
 
+// The codes each instance sends besides its band codes.
+const InstanceCodes kOutputCodes[] = {
+    {kMainPage, {40, 41, 43, 44, 48, 49, 50, 54, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66}},
+    {kCenterPage, {40, 42, 44, 48, 49, 50, 55, 56, 57, 58, 59, 61, 62, 63, 64, 65, 66}},
+    {kSubPage, {40, 42, 44, 48, 51, 52, 55, 56, 57, 58, 59, 61, 62, 63, 64, 65, 66}},
+    {kRearPage, {40, 41, 43, 44, 48, 49, 50, 54, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66}},
+};
+
 // Every control of an instance exercised once: the codes that go out are exactly the
 // instance's own.
 TEST_F(OutputActionsTest, EachInstanceSendsExactlyItsOwnCodes) {
-    CheckEachInstanceSendsExactly({
-        {kMainPage, {40, 41, 43, 44, 48, 49, 50, 54, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66}},
-        {kCenterPage, {40, 42, 44, 48, 49, 50, 55, 56, 57, 58, 59, 61, 62, 63, 64, 65, 66}},
-        {kSubPage, {40, 42, 44, 48, 51, 52, 55, 56, 57, 58, 59, 61, 62, 63, 64, 65, 66}},
-        {kRearPage, {40, 41, 43, 44, 48, 49, 50, 54, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66}},
-    });
+    CheckEachInstanceSendsExactly(kOutputCodes);
+}
+
+// The main window's address map binds exactly the codes each instance sends.
+TEST(OutputMapTest, TheAddressMapBindsExactlyTheCodesEachInstanceSends) {
+    for (const InstanceCodes& instance : kOutputCodes) {
+        SCOPED_TRACE(instance.page);
+        EXPECT_EQ(MappedCodes(instance.page, CWinOut::kLastTextCode),
+                  instance.All(kOutputBandCodes));
+    }
 }
 
 }  // namespace
