@@ -129,6 +129,8 @@ constexpr int FaderSlotValue(double level) {
 }
 
 // The music input list: index 0 … 4 ("IN1", "IN2", "OPT", "BT", "USB") ↔ slot value 1, 2, 3, 5, 6.
+// The item texts are the same in every language.
+inline constexpr const char* kMusicInputItems[] = {"IN1", "IN2", "OPT", "BT", "USB"};
 std::optional<int> MusicInputIndexOf(int slotValue);
 std::optional<int> MusicInputValueOf(int listIndex);
 

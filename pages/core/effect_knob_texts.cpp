@@ -11,8 +11,6 @@ namespace {
 
 namespace t = texts::pages;
 
-constexpr double kRightDelayCentre = 50;
-
 int Whole(double p) {
     return static_cast<int>(std::trunc(p));
 }

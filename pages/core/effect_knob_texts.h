@@ -18,6 +18,7 @@ std::string EchoRepeatRatioText(double p);
 std::string EchoRightPreDelayText(double p);
 std::string ReverbPreDelayText(double p);
 // Positions 0 … 100 shown as -50 … 50 percent.
+inline constexpr int kRightDelayCentre = 50;
 std::string EchoRightDelayText(double p);
 // The reverb time table's entry at trunc(p), in ms.
 std::string ReverbTimeText(double p);

@@ -12,8 +12,6 @@ namespace {
 
 namespace t = texts::pages;
 
-constexpr double kKeyShiftZero = 6;
-
 std::string CrossoverText(double hz, CrossoverOff off, const TextTriple& offText,
                           const TextTriple& tenths, const TextTriple& whole) {
     switch (CrossoverForm(hz, off)) {

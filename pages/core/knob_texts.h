@@ -23,6 +23,7 @@ std::string ReleaseText(double p);
 std::string RatioText(double p);
 
 // Key shift p 0 … 12: flats below 6, "0 " at 6, sharps above.
+inline constexpr double kKeyShiftZero = 6;
 std::string KeyShiftText(double p);
 
 }  // namespace velto

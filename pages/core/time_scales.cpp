@@ -8,7 +8,6 @@ namespace velto {
 namespace {
 
 constexpr int kUserQOffset = 4;
-constexpr int kLevelToggle = 500;
 constexpr int kReverbSearchLast = 80;
 constexpr double kMetresPerMs = 0.346;
 

@@ -20,6 +20,7 @@ int TenthsValue(double p);
 double TenthsPosition(int v);
 
 // Level knobs (percent; dual-mode knobs report the level plus 500 while their toggle is on).
+inline constexpr int kLevelToggle = 500;
 int LevelValue(double knobValue);
 // The level a text shows: the value without the toggle's 500.
 int LevelShown(double knobValue);

@@ -13,7 +13,6 @@ namespace page = texts::system_page;
 constexpr int kKeyShiftNeutral = 6;
 constexpr int kKeyShiftOffset = 2;
 constexpr int kNoiseTimeUnit = 100;  // the slot holds milliseconds, the slider hundreds of them
-constexpr int kThresholdOffset = 100;
 
 // clang-format off
 constexpr SystemSliderSpec kSliders[kSystemSliderCount] = {
@@ -47,7 +46,7 @@ const SystemSliderSpec& SystemSlider(int index) {
 std::string SystemSliderCaption(int index, double value) {
     switch (index) {
         case kThresholdSlider:
-            return FormatCurrent(page::kThreshold, value - kThresholdOffset);
+            return FormatCurrent(page::kThreshold, value - kNoiseGateShownOffset);
         case kNoiseTimeSlider:
             return FormatCurrent(page::kNoiseTimeMs, value * kNoiseTimeUnit);
         case kKeyShiftSlider:

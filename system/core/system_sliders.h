@@ -19,6 +19,8 @@ inline constexpr int kNoiseTimeSlider = 9;
 inline constexpr int kKeyShiftSlider = 10;
 // The noise gate's switch, beside its two sliders.
 inline constexpr int kNoiseGateSlot = 906;
+// The threshold slider's caption shows its value this much lower.
+inline constexpr int kNoiseGateShownOffset = 100;
 
 struct SystemSliderSpec {
     const TextTriple* caption;  // the key shift picks one of three
