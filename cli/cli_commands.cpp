@@ -7,6 +7,7 @@
 #include "cli/exit_codes.h"
 #include "cli/file_commands.h"
 #include "cli/json_output.h"
+#include "cli/scene_commands.h"
 #include "cli/terminal_text.h"
 #include "cli/wifi_commands.h"
 
@@ -16,16 +17,6 @@ namespace {
 constexpr int kIdentifyMs = 10000;
 constexpr int kWriteConfirmMs = 5000;
 constexpr int kRequestMs = 30000;
-
-// The table after a full read, unless the current mode hides its values.
-int ReadReadable(CliSession& session) {
-    if (const int code = session.ReadAll(); code != kExitOk) return code;
-    // The first read of a connection learns only at its end that the mode is encrypted.
-    if (!session.Shown(LinkText::EncryptedMode) && !session.Link().Codec().Encrypted())
-        return kExitOk;
-    session.Fail("the current mode is encrypted; its settings cannot be read");
-    return kExitFailed;
-}
 
 int Identify(CliSession& session, std::ostream& out) {
     if (const int code = session.Connect(); code != kExitOk) return code;
@@ -39,7 +30,7 @@ int Identify(CliSession& session, std::ostream& out) {
 constexpr const char* kNothingPrinted = "nothing is printed";
 
 int Get(const CliOptions& options, CliSession& session, std::ostream& out) {
-    if (const int code = ReadReadable(session); code != kExitOk) return code;
+    if (const int code = session.ReadReadable(); code != kExitOk) return code;
     std::vector<int> wanted = options.slots;
     std::sort(wanted.begin(), wanted.end());
     if (const int code = session.RequireReceived(wanted, kNothingPrinted); code != kExitOk)
@@ -63,7 +54,7 @@ int Set(const CliOptions& options, CliSession& session) {
 }
 
 int Dump(const CliOptions& options, CliSession& session, std::ostream& out) {
-    if (const int code = ReadReadable(session); code != kExitOk) return code;
+    if (const int code = session.ReadReadable(); code != kExitOk) return code;
     if (const int code = session.RequireReceived(AllSlots(), kNothingPrinted); code != kExitOk)
         return code;
     const ParamTable& table = session.Link().Table();
@@ -182,6 +173,10 @@ int RunCommand(const CliOptions& options, CliSession& session, std::ostream& out
         case CommandKind::Upload:
         case CommandKind::Import:
             return UploadFile(options, session);
+        case CommandKind::Export:
+            return ExportScene(options, session);
+        case CommandKind::Apply:     // RunCli reads the scene first and runs it
+        case CommandKind::Diff:      // needs no session: RunCli runs it
         case CommandKind::ModeInfo:  // needs no session: RunCli runs it
         case CommandKind::Help:
             break;

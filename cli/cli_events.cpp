@@ -33,6 +33,10 @@ void CliEvents::Note(int code, int lparam) {
             break;
         case kNoticeRefreshed:
             ++refreshes_;
+            windowHiddenAfterRefresh_ = false;
+            break;
+        case kNoticeProgressHidden:
+            windowHiddenAfterRefresh_ = true;
             break;
         default:
             break;
@@ -57,6 +61,11 @@ int CliEvents::FullReads() const {
 int CliEvents::Refreshes() const {
     std::lock_guard lock(mutex_);
     return refreshes_;
+}
+
+bool CliEvents::RefreshEnded() const {
+    std::lock_guard lock(mutex_);
+    return refreshes_ > 0 && windowHiddenAfterRefresh_;
 }
 
 bool CliEvents::Shown(const std::string& text) const {

@@ -31,6 +31,8 @@ class CliEvents final : public LinkNotifier, public MessageBoxPort {
     bool Lost() const;
     int FullReads() const;
     int Refreshes() const;
+    // The last refresh has hidden its progress window: the link has nothing more to show.
+    bool RefreshEnded() const;
     bool Shown(const std::string& text) const;
     // A message box with this caption was shown (the saved file's path comes as the text of
     // one captioned "Save successfully!").
@@ -52,6 +54,7 @@ class CliEvents final : public LinkNotifier, public MessageBoxPort {
     bool lost_ = false;
     int fullReads_ = 0;
     int refreshes_ = 0;
+    bool windowHiddenAfterRefresh_ = false;
     std::vector<std::string> messages_;
     std::vector<std::string> captions_;
     std::vector<uint32_t> severalDevices_;

@@ -52,6 +52,9 @@ const std::map<std::string_view, CommandKind>& Commands() {
         {"upload", CommandKind::Upload},
         {"import", CommandKind::Import},
         {"mode-info", CommandKind::ModeInfo},
+        {"export", CommandKind::Export},
+        {"apply", CommandKind::Apply},
+        {"diff", CommandKind::Diff},
     };
     return commands;
 }
@@ -102,8 +105,26 @@ std::string ParseCommandArguments(CliOptions& options, const std::string& name,
         case CommandKind::Upload:
         case CommandKind::Import:
         case CommandKind::ModeInfo:
+        case CommandKind::Export:
             if (rest.size() != 1 || rest[0].empty()) return name + " needs FILE";
             options.file = rest[0];
+            return {};
+        case CommandKind::Apply:
+            for (const std::string& arg : rest) {
+                if (arg == "--dry-run" && !options.dryRun) {
+                    options.dryRun = true;
+                } else if (arg.empty() || arg.starts_with("--") || !options.file.empty()) {
+                    return "apply takes FILE and --dry-run: " + arg;
+                } else {
+                    options.file = arg;
+                }
+            }
+            return options.file.empty() ? "apply needs FILE" : std::string();
+        case CommandKind::Diff:
+            if (rest.size() != 2 || rest[0].empty() || rest[1].empty())
+                return "diff needs two scene files";
+            options.file = rest[0];
+            options.otherFile = rest[1];
             return {};
         case CommandKind::Dump:
         case CommandKind::WifiGet:
@@ -313,8 +334,22 @@ std::string CliUsage() {
            "  mode-info FILE         describe a mode file (no device needed; .qvd appended\n"
            "                         when FILE has no extension); succeeds when the loader\n"
            "                         upload uses accepts it (sizes and CRC hold)\n"
-           "                         A FILE not found where named is looked for in the\n"
+           "                         A mode or data FILE not found where named is looked for in "
+           "the\n"
            "                         application's fallback directory\n"
+           "  export FILE            read the device and write a scene file: every setting\n"
+           "                         by name in its unit (\"music.peq[3].gain_db\": -3.0)\n"
+           "                         and all 923 raw slot values, as JSON\n"
+           "  apply FILE [--dry-run] print what the scene FILE changes, one 'NAME: OLD ->\n"
+           "                         NEW' line each, then write those slots; succeeds when\n"
+           "                         the device has echoed every value.  --dry-run writes\n"
+           "                         nothing.  A named value wins over its raw slot; a\n"
+           "                         scene with an unknown name or a value its control\n"
+           "                         cannot take is refused whole.  Slots 0, 913-915 and\n"
+           "                         the passwords (908, 910, 911) are never written\n"
+           "  diff A B               print where the scene files A and B differ, one\n"
+           "                         'NAME: A -> B' line each (no device needed); exit\n"
+           "                         code 0 when they are the same, 1 when they differ\n"
            "\n"
            "options:\n"
            "  --link KIND            usb, serial (serial:PORT tries only PORT),\n"
@@ -334,13 +369,14 @@ std::string CliUsage() {
            "--link net:HOST.  Progress (a bar on a terminal, else a line as each step starts\n"
            "and ends) and the device's messages go to stderr.\n"
            "\n"
-           "exit codes: 0 done, 1 refused or not confirmed by the device, 2 bad arguments,\n"
-           "            3 no device found (or the port or host named cannot be used), 4 wrong\n"
-           "            device model, 5 link lost or values not received, 6 several WiFi\n"
-           "            modules answered, 7 mode file missing, broken, locked or of another\n"
-           "            model, 8 WiFi setting not allowed (empty SSID, hot-spot password of\n"
-           "            1..7 characters, request longer than 99 bytes), 9 the output could\n"
-           "            not be written\n";
+           "exit codes: 0 done, 1 refused or not confirmed by the device (diff: the\n"
+           "            scenes differ), 2 bad arguments, 3 no device found (or the port or\n"
+           "            host named cannot be used), 4 wrong device model, 5 link lost or\n"
+           "            values not received, 6 several WiFi modules answered, 7 mode or\n"
+           "            scene file missing, broken, locked or of another model, 8 WiFi\n"
+           "            setting not allowed (empty SSID, hot-spot password of 1..7\n"
+           "            characters, request longer than 99 bytes), 9 the output could not\n"
+           "            be written\n";
 }
 
 }  // namespace velto::cli

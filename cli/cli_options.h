@@ -30,6 +30,9 @@ enum class CommandKind {
     Upload,
     Import,
     ModeInfo,
+    Export,
+    Apply,
+    Diff,
 };
 
 // The WiFi module's mode values.
@@ -62,7 +65,9 @@ struct CliOptions {
     int preset = 0;                      // recall, save-preset
     std::string presetName;              // save-preset
     WifiChanges wifi;                    // wifi-set
-    std::string file;                    // save-mode, upload, import, mode-info
+    std::string file;                    // save-mode, upload, import, mode-info, export, apply
+    std::string otherFile;               // diff: the scene compared with file
+    bool dryRun = false;                 // apply: show the changes, write nothing
 };
 
 struct ParseResult {

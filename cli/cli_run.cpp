@@ -11,6 +11,7 @@
 #include "cli/fd_output.h"
 #include "cli/file_commands.h"
 #include "cli/net_host.h"
+#include "cli/scene_commands.h"
 #include "cli/serial_path.h"
 #include "cli/wifi_commands.h"
 
@@ -29,6 +30,12 @@ int RefusedWithoutDevice(const CliOptions& options, std::ostream& err) {
         if (const std::string refusal = UploadRefusal(options); !refusal.empty()) {
             err << "velto-cli: " << refusal << "; nothing was written to the device\n";
             return kExitFileRefused;
+        }
+    }
+    if (options.command == CommandKind::Export) {
+        if (const std::string refusal = ExportRefusal(options); !refusal.empty()) {
+            err << "velto-cli: " << refusal << '\n';
+            return kExitOutputFailed;
         }
     }
     return kExitOk;
@@ -57,12 +64,23 @@ int RunParsed(CliOptions options, std::ostream& out, std::ostream& err, bool err
     // The link's messages and the file requests' texts, in the language of the help.
     SetLanguageIndex(kEnglish);
     if (options.command == CommandKind::ModeInfo) return ModeInfo(options, out, err);
+    if (options.command == CommandKind::Diff) return DiffScenes(options, out, err);
     if (const int code = RefusedWithoutDevice(options, err); code != kExitOk) return code;
+    // The scene is read once, before any device is asked, and applied as it was then.
+    std::optional<Scene> scene;
+    if (options.command == CommandKind::Apply) {
+        scene = LoadSceneFile(options.file, err);
+        if (!scene) {
+            err << "velto-cli: nothing was written to the device\n";
+            return kExitFileRefused;
+        }
+    }
     if (const std::string problem = PrepareLink(options.link); !problem.empty()) {
         err << "velto-cli: " << problem << '\n';
         return kExitNoDevice;
     }
     CliSession session(options, err, errIsTerminal);
+    if (scene) return ApplyScene(options, *scene, session, out);
     return RunCommand(options, session, out);
 }
 

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kReadAllMs = 60000;
 constexpr int kPresetNamesMs = 10000;
+constexpr int kRefreshEndMs = 5000;
 constexpr auto kPoll = std::chrono::milliseconds(5);
 constexpr int kEnglishMessageBoxId = 1033;
 // No echo for this long while nothing is being written: the device has said all it will.
@@ -203,6 +204,19 @@ int CliSession::ReadAll() {
                  "the device's data could not be read");
 }
 
+int CliSession::ReadReadable() {
+    if (const int code = ReadAll(); code != kExitOk) return code;
+    // The first read of a connection learns only at its end that the mode is encrypted.
+    if (!Shown(LinkText::EncryptedMode) && !link_->Codec().Encrypted()) return kExitOk;
+    Fail("the current mode is encrypted; its settings cannot be read");
+    return kExitFailed;
+}
+
+int CliSession::AwaitRefreshEnded() {
+    return Await([this] { return events_.RefreshEnded(); }, kRefreshEndMs, kExitLinkLost,
+                 "the link did not end its refresh");
+}
+
 int CliSession::RequireReceived(const std::vector<int>& wanted, const std::string& consequence) {
     const std::vector<int> missing = link_->MissingSlots();
     std::vector<int> unsent;
@@ -237,13 +251,18 @@ void CliSession::AwaitQuietLine() {
         std::this_thread::sleep_for(kPoll);
 }
 
-int CliSession::AwaitConfirmed(const std::vector<std::pair<int, int32_t>>& written, int timeoutMs) {
+int CliSession::AwaitConfirmed(const std::vector<std::pair<int, int32_t>>& written, int timeoutMs,
+                               const std::function<void(int)>& confirmedSoFar) {
     const ParamTable& table = link_->Table();
     auto confirmed = [&](int slot, int32_t value) { return echoes_.Last(slot) == value; };
     uint64_t echoesSeen = echoes_.Count();
     auto quietSince = std::chrono::steady_clock::now();
     const auto quiet = link_->Clock().RealDuration(kEchoQuietMs);
     auto settled = [&] {
+        if (confirmedSoFar)
+            confirmedSoFar(static_cast<int>(std::count_if(
+                written.begin(), written.end(),
+                [&](const auto& item) { return confirmed(item.first, item.second); })));
         bool all = true;
         for (const auto& [slot, value] : written) {
             if (confirmed(slot, value)) continue;

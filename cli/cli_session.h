@@ -64,13 +64,17 @@ class CliSession {
     // Connect, then the full read: afterwards the table mirrors the device in every slot the
     // device sent (see RequireReceived).
     int ReadAll();
+    // ReadAll, unless the current mode hides its values.
+    int ReadReadable();
     // Fails naming the slots of wanted (ascending) that the last full read did not receive,
     // with what that means for the command; kExitOk when the device sent them all.
     int RequireReceived(const std::vector<int>& wanted, const std::string& consequence);
     // Waits until the device has echoed every (slot, value) written since Echoes().Forget(),
     // or until none of the slots is still being written and the device has gone quiet; then
-    // fails naming the slots echoed with other values and those never echoed.
-    int AwaitConfirmed(const std::vector<std::pair<int, int32_t>>& written, int timeoutMs);
+    // fails naming the slots echoed with other values and those never echoed.  confirmed, when
+    // given, is told how many of the slots the device has confirmed so far.
+    int AwaitConfirmed(const std::vector<std::pair<int, int32_t>>& written, int timeoutMs,
+                       const std::function<void(int)>& confirmed = {});
     int AwaitPresetNames();
     // Polls done until it holds, the link fails or timeout (link milliseconds) passes; then
     // prints failure with the time waited on the error stream and returns timeoutCode.  With
@@ -81,6 +85,9 @@ class CliSession {
     bool Shown(const std::string& text) const { return events_.Shown(text); }
     bool Captioned(LinkText caption) const { return events_.Captioned(link_->Text(caption)); }
     int Refreshes() const { return events_.Refreshes(); }
+    // Waits until the link has ended its refresh, progress window included, so that a step of
+    // velto-cli's own can be shown.
+    int AwaitRefreshEnded();
     // One line on the error stream: why the command fails, or a warning it goes on after.
     void Fail(const std::string& message);
     void Warn(const std::string& message) { Fail("warning: " + message); }

@@ -81,7 +81,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{{"save-mode"}, "save-mode needs FILE"},
         BadArguments{{"upload", "a.qvd", "b.qvd"}, "upload needs FILE"},
         BadArguments{{"import", ""}, "import needs FILE"},
-        BadArguments{{"mode-info"}, "mode-info needs FILE"}));
+        BadArguments{{"mode-info"}, "mode-info needs FILE"},
+        BadArguments{{"export"}, "export needs FILE"},
+        BadArguments{{"export", "a.json", "b.json"}, "export needs FILE"},
+        BadArguments{{"--json", "export", "a.json"}, "--json goes with dump and wifi-get only"},
+        BadArguments{{"apply"}, "apply needs FILE"},
+        BadArguments{{"apply", "--dry-run"}, "apply needs FILE"},
+        BadArguments{{"apply", "a.json", "b.json"}, "apply takes FILE and --dry-run: b.json"},
+        BadArguments{{"apply", "--force", "a.json"}, "apply takes FILE and --dry-run: --force"},
+        BadArguments{{"apply", "--dry-run", "a.json", "--dry-run"},
+                     "apply takes FILE and --dry-run: --dry-run"},
+        BadArguments{{"diff", "a.json"}, "diff needs two scene files"},
+        BadArguments{{"diff", "a.json", "b.json", "c.json"}, "diff needs two scene files"}));
 
 TEST(CliOptionsTest, FullCommandLine) {
     const ParseResult parsed = ParseCommandLine(
@@ -113,6 +124,21 @@ TEST(CliOptionsTest, DumpTakesJsonAfterTheCommand) {
     EXPECT_TRUE(ParseCommandLine({"dump", "--json"}).options.json);
     EXPECT_TRUE(ParseCommandLine({"--json", "dump"}).options.json);
     EXPECT_FALSE(ParseCommandLine({"dump"}).options.json);
+}
+
+TEST(CliOptionsTest, ApplyTakesDryRunBeforeOrAfterTheFile) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"apply", "--dry-run", "s.json"}, {"apply", "s.json", "--dry-run"}}) {
+        const ParseResult parsed = ParseCommandLine(args);
+        ASSERT_EQ(parsed.error, "");
+        EXPECT_EQ(parsed.options.command, CommandKind::Apply);
+        EXPECT_EQ(parsed.options.file, "s.json");
+        EXPECT_TRUE(parsed.options.dryRun);
+    }
+    EXPECT_FALSE(ParseCommandLine({"apply", "s.json"}).options.dryRun);
+    const CliOptions diff = ParseCommandLine({"diff", "a.json", "b.json"}).options;
+    EXPECT_EQ(diff.file, "a.json");
+    EXPECT_EQ(diff.otherFile, "b.json");
 }
 
 TEST(CliOptionsTest, HelpPrintsUsageAndSucceeds) {

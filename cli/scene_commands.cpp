@@ -1,0 +1,123 @@
+#include "cli/scene_commands.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "app/core/scene_changes.h"
+#include "cli/exit_codes.h"
+#include "platform/whole_file.h"
+
+namespace velto::cli {
+namespace {
+
+// A scene with every slot changed over a slow line takes a while to be echoed.
+constexpr int kApplyConfirmMs = 60000;
+// The caption of velto-cli's own progress step while a scene's writes are echoed.
+constexpr const char* kApplyStep = "apply";
+
+std::string Reason(int error) {
+    return error != 0 ? std::string(": ") + std::strerror(error) : std::string();
+}
+
+void PrintChanges(const std::vector<SlotChange>& changes, std::ostream& out) {
+    for (const SlotChange& change : changes)
+        out << ChangeText(change) << '\n';
+}
+
+}  // namespace
+
+std::optional<Scene> LoadSceneFile(const std::string& path, std::ostream& err) {
+    std::vector<uint8_t> bytes;
+    errno = 0;
+    switch (ReadWholeFile(path, bytes, kLargestSceneText)) {
+        case WholeFileRead::Missing:
+            err << "velto-cli: " << path << ": no such file\n";
+            return std::nullopt;
+        case WholeFileRead::Unreadable:
+            err << "velto-cli: cannot read " << path << Reason(errno) << '\n';
+            return std::nullopt;
+        case WholeFileRead::TooLarge:
+            err << "velto-cli: " << path << " is larger than any scene (" << kLargestSceneText
+                << " bytes); it is not read\n";
+            return std::nullopt;
+        case WholeFileRead::Read:
+            break;
+    }
+    SceneRead read =
+        ReadScene(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (read.errors.empty()) return read.scene;
+    for (const std::string& error : read.errors)
+        err << "velto-cli: " << path << ": " << error << '\n';
+    return std::nullopt;
+}
+
+std::string ExportRefusal(const CliOptions& options) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path path(options.file);
+    if (fs::is_directory(path, error)) return "cannot write " + options.file + ": a directory";
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, error))
+        return "cannot write " + options.file + ": no directory " + folder.string();
+    return {};
+}
+
+int ExportScene(const CliOptions& options, CliSession& session) {
+    if (const int code = session.ReadReadable(); code != kExitOk) return code;
+    if (const int code = session.RequireReceived(AllSlots(), "nothing was written");
+        code != kExitOk)
+        return code;
+    const std::string text = WriteScene(TableValues(session.Link().Table()));
+    errno = 0;
+    if (ReplaceWholeFile(options.file,
+                         std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())))
+        return kExitOk;
+    session.Fail("cannot write " + options.file + Reason(errno));
+    return kExitOutputFailed;
+}
+
+int ApplyScene(const CliOptions& options, const Scene& scene, CliSession& session,
+               std::ostream& out) {
+    if (const int code = session.ReadReadable(); code != kExitOk) return code;
+    // What a slot would change from is known only for slots the device sent.
+    if (const int code = session.RequireReceived(AllSlots(), "nothing was written");
+        code != kExitOk)
+        return code;
+    ParamTable& table = session.Link().Table();
+    const std::vector<SlotChange> changes = SceneChanges(scene, TableValues(table));
+    PrintChanges(changes, out);
+    out.flush();
+    if (options.dryRun || changes.empty()) return kExitOk;
+    if (const int code = session.AwaitRefreshEnded(); code != kExitOk) return code;
+    table.SetLinkStarted(true);
+    session.Echoes().Forget();
+    std::vector<std::pair<int, int32_t>> written;
+    for (const SlotChange& change : changes) {
+        table.SetParam(change.slot, *change.to);
+        written.emplace_back(change.slot, *change.to);
+    }
+    CliProgress& progress = session.Progress();
+    const int count = static_cast<int>(written.size());
+    progress.NameStep(
+        kApplyStep, {"writing " + std::to_string(count) + (count == 1 ? " slot" : " slots"), count,
+                     [](int confirmed) { return confirmed; }});
+    progress.SetCaption(kApplyStep);
+    progress.Show();
+    const int code = session.AwaitConfirmed(
+        written, kApplyConfirmMs, [&](int confirmed) { progress.SetPosition(confirmed); });
+    progress.Hide();
+    return code;
+}
+
+int DiffScenes(const CliOptions& options, std::ostream& out, std::ostream& err) {
+    const std::optional<Scene> a = LoadSceneFile(options.file, err);
+    const std::optional<Scene> b = LoadSceneFile(options.otherFile, err);
+    if (!a || !b) return kExitFileRefused;
+    const std::vector<SlotChange> differences = SceneDifferences(*a, *b);
+    PrintChanges(differences, out);
+    return differences.empty() ? kExitOk : kExitFailed;
+}
+
+}  // namespace velto::cli
