@@ -99,5 +99,20 @@ TEST(CompletionTest, WifiSettingsKeysAndModes) {
     EXPECT_EQ(Complete("velto-cli wifi-set mode="), (std::set<std::string>{"hotspot", "router"}));
 }
 
+TEST(CompletionTest, SceneCommandsTakeFilesAndApplyItsDryRun) {
+    const fs::path root =
+        fs::temp_directory_path() / ("velto-scenes-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    std::ofstream(root / "evening.json") << "{}";
+    const std::string scene = (root / "evening.json").string();
+    for (const char* command : {"export", "apply", "diff", "apply --dry-run", "diff a.json"})
+        EXPECT_EQ(Complete(std::string("velto-cli ") + command + " " + (root / "eve").string()),
+                  std::set<std::string>{scene})
+            << command;
+    EXPECT_EQ(Complete("velto-cli apply --"), std::set<std::string>{"--dry-run"});
+    EXPECT_EQ(Complete("velto-cli apply " + scene + " --d"), std::set<std::string>{"--dry-run"});
+    fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace velto::test
