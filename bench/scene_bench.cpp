@@ -61,9 +61,21 @@ void BM_ExportAndImportScene(benchmark::State& state) {
     }
 }
 
+// The largest text the reader takes, with a name on every line that names nothing: refused in
+// time proportional to its size, not to the square of its names.
+void BM_ImportSceneOfManyUnknownNames(benchmark::State& state) {
+    std::string text = R"({"velto_scene": 1, "values": {"k0": 1)";
+    for (int i = 1; text.size() + 16 < velto::kLargestSceneText; ++i)
+        text += ", \"k" + std::to_string(i) + "\": 1";
+    text += "}}";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(velto::ReadScene(text));
+}
+
 // Argument 0: the default image; 1: random values.
 BENCHMARK(BM_ExportScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportAndImportScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportSceneOfManyUnknownNames)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,8 @@ constexpr const char* kSlotsKey = "slots";
 constexpr int kSlotsPerLine = 10;
 constexpr int32_t kLargestSlotValue = 0xFFFF;  // values travel as 16 bits
 constexpr size_t kLongestQuotedValue = 40;
+// A text with more faults than this is not worth listing in full.
+constexpr size_t kMostErrorsListed = 100;
 
 std::string Quoted(std::string_view text) {
     return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -186,6 +188,11 @@ SceneRead ReadScene(std::string_view text) {
     if (json->contains(kValuesKey)) ReadValues((*json)[kValuesKey], raw, scene, errors);
     if (!errors.empty()) {
         scene = Scene{};
+        if (errors.size() > kMostErrorsListed) {
+            const size_t more = errors.size() - kMostErrorsListed;
+            errors.resize(kMostErrorsListed);
+            errors.push_back("... and " + std::to_string(more) + " more faults");
+        }
         return read;
     }
     for (int slot = 0; slot < kSlotCount; ++slot)

@@ -53,8 +53,10 @@ std::string WriteScene(const SlotValues& values);
 inline constexpr size_t kLargestSceneText = 1 << 20;
 
 struct SceneRead {
-    Scene scene;                      // empty when there are errors
-    std::vector<std::string> errors;  // one line each, naming the key or part at fault
+    Scene scene;  // empty when there are errors
+    // One line each, naming the key or part at fault, in the order of the keys; past a hundred
+    // the rest are counted in a last line.
+    std::vector<std::string> errors;
 };
 
 SceneRead ReadScene(std::string_view text);

@@ -14,7 +14,8 @@
 
 namespace velto {
 
-using SceneJson = nlohmann::ordered_json;
+// Objects keep their keys sorted: a scene of many keys parses in n log n.
+using SceneJson = nlohmann::json;
 
 class SceneScale {
   public:

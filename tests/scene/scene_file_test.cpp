@@ -251,15 +251,25 @@ TEST(SceneFile, RawSlotsOutsideSixteenBitsOrFromAnotherModelAreRefused) {
                            }));
 }
 
-// Every fault is listed, not just the first.
+// Every fault is listed, not just the first, in the order of the keys; past a hundred the
+// rest are counted.
 TEST(SceneFile, EveryFaultIsListed) {
     const SceneRead read =
-        ReadScene(Named(R"("a": 1, "music.peq[0].q": 0, "mode": 2, "music.eq_on": true)"));
+        ReadScene(Named(R"("music.peq[0].q": 0, "a": 1, "music.eq_on": true, "mode": 2)"));
     ASSERT_EQ(read.errors.size(), 3u) << Errors(read);
     EXPECT_EQ(read.errors[0], R"(unknown name "a")");
-    EXPECT_EQ(read.errors[1].rfind(R"("music.peq[0].q": 0 is not a number from 0.4 to 128)", 0),
+    EXPECT_EQ(read.errors[1].rfind(R"("mode": 2 is not one of)", 0), 0u);
+    EXPECT_EQ(read.errors[2].rfind(R"("music.peq[0].q": 0 is not a number from 0.4 to 128)", 0),
               0u);
-    EXPECT_EQ(read.errors[2].rfind(R"("mode": 2 is not one of)", 0), 0u);
+
+    std::string many;
+    for (int i = 0; i < 150; ++i)
+        many += (many.empty() ? "\"" : ", \"") + std::to_string(1000 + i) + "\": 1";
+    const SceneRead flood = ReadScene(Named(many));
+    ASSERT_EQ(flood.errors.size(), 101u);
+    EXPECT_EQ(flood.errors[0], R"(unknown name "1000")");
+    EXPECT_EQ(flood.errors[99], R"(unknown name "1099")");
+    EXPECT_EQ(flood.errors[100], "... and 50 more faults");
 }
 
 // An edited named value wins over the raw slot it came with; the raw slots fill the rest, the
