@@ -1,13 +1,10 @@
 #include "cli/scene_commands.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "app/core/scene_changes.h"
 #include "cli/exit_codes.h"
-#include "platform/whole_file.h"
 
 namespace velto::cli {
 namespace {
@@ -17,10 +14,6 @@ constexpr int kApplyConfirmMs = 60000;
 // The caption of velto-cli's own progress step while a scene's writes are echoed.
 constexpr const char* kApplyStep = "apply";
 
-std::string Reason(int error) {
-    return error != 0 ? std::string(": ") + std::strerror(error) : std::string();
-}
-
 void PrintChanges(const std::vector<SlotChange>& changes, std::ostream& out) {
     for (const SlotChange& change : changes)
         out << ChangeText(change) << '\n';
@@ -29,24 +22,7 @@ void PrintChanges(const std::vector<SlotChange>& changes, std::ostream& out) {
 }  // namespace
 
 std::optional<Scene> LoadSceneFile(const std::string& path, std::ostream& err) {
-    std::vector<uint8_t> bytes;
-    errno = 0;
-    switch (ReadWholeFile(path, bytes, kLargestSceneText)) {
-        case WholeFileRead::Missing:
-            err << "velto-cli: " << path << ": no such file\n";
-            return std::nullopt;
-        case WholeFileRead::Unreadable:
-            err << "velto-cli: cannot read " << path << Reason(errno) << '\n';
-            return std::nullopt;
-        case WholeFileRead::TooLarge:
-            err << "velto-cli: " << path << " is larger than any scene (" << kLargestSceneText
-                << " bytes); it is not read\n";
-            return std::nullopt;
-        case WholeFileRead::Read:
-            break;
-    }
-    SceneRead read =
-        ReadScene(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const SceneRead read = ReadSceneFile(path);
     if (read.errors.empty()) return read.scene;
     for (const std::string& error : read.errors)
         err << "velto-cli: " << path << ": " << error << '\n';
@@ -69,12 +45,9 @@ int ExportScene(const CliOptions& options, CliSession& session) {
     if (const int code = session.RequireReceived(AllSlots(), "nothing was written");
         code != kExitOk)
         return code;
-    const std::string text = WriteScene(TableValues(session.Link().Table()));
-    errno = 0;
-    if (ReplaceWholeFile(options.file,
-                         std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())))
-        return kExitOk;
-    session.Fail("cannot write " + options.file + Reason(errno));
+    const std::string failure = WriteSceneFile(options.file, TableValues(session.Link().Table()));
+    if (failure.empty()) return kExitOk;
+    session.Fail(failure);
     return kExitOutputFailed;
 }
 

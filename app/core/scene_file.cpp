@@ -1,8 +1,11 @@
 #include "app/core/scene_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <set>
 
 #include "app/core/scene_parameters.h"
+#include "platform/whole_file.h"
 
 namespace velto {
 namespace {
@@ -37,6 +40,10 @@ std::string Inline(const Json& value) {
     for (const auto& [key, member] : value.items())
         text += (text.empty() ? "{" : ", ") + Quoted(key) + ": " + Inline(member);
     return text.empty() ? "{}" : text + "}";
+}
+
+std::string Reason(int error) {
+    return error != 0 ? std::string(": ") + std::strerror(error) : std::string();
 }
 
 // The JSON, or why it is not JSON; keys given twice in one object are listed too.
@@ -198,6 +205,36 @@ SceneRead ReadScene(std::string_view text) {
     for (int slot = 0; slot < kSlotCount; ++slot)
         if (!scene.slots[slot]) scene.slots[slot] = raw.slots[slot];
     return read;
+}
+
+SceneRead ReadSceneFile(const std::string& path) {
+    SceneRead read;
+    std::vector<uint8_t> bytes;
+    errno = 0;
+    switch (ReadWholeFile(path, bytes, kLargestSceneText)) {
+        case WholeFileRead::Missing:
+            read.errors.push_back("no such file");
+            return read;
+        case WholeFileRead::Unreadable:
+            read.errors.push_back("cannot be read" + Reason(errno));
+            return read;
+        case WholeFileRead::TooLarge:
+            read.errors.push_back("larger than any scene (more than " +
+                                  std::to_string(kLargestSceneText) + " bytes); it is not read");
+            return read;
+        case WholeFileRead::Read:
+            break;
+    }
+    return ReadScene(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::string WriteSceneFile(const std::string& path, const SlotValues& values) {
+    const std::string text = WriteScene(values);
+    errno = 0;
+    if (ReplaceWholeFile(path,
+                         std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())))
+        return {};
+    return "cannot write " + path + Reason(errno);
 }
 
 }  // namespace velto

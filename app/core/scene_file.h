@@ -61,4 +61,10 @@ struct SceneRead {
 
 SceneRead ReadScene(std::string_view text);
 
+// The scene in a file; a file that cannot be read gives one error saying why ("no such file").
+SceneRead ReadSceneFile(const std::string& path);
+// The scene text of 923 slot values written to a file whole or not at all (a failed write
+// leaves what was there); empty when written, else why not.
+std::string WriteSceneFile(const std::string& path, const SlotValues& values);
+
 }  // namespace velto

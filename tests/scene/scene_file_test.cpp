@@ -3,7 +3,10 @@
 #include "app/core/scene_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -311,6 +314,31 @@ TEST(SceneFile, ValuesBeyondTheControlsRangeReadBackOnlyAsTheyWere) {
     scene.erase("slots");
     scene["values"]["music.peq[3].gain_db"] = -40.0;
     EXPECT_FALSE(ReadScene(scene.dump()).errors.empty());
+}
+
+TEST(SceneFile, FilesAreWrittenWholeAndReadBackOrSayWhyNot) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("velto-scene-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string path = (folder / "evening.json").string();
+    const SlotValues values = RandomValues(3);
+    ASSERT_EQ(WriteSceneFile(path, values), "");
+    const SceneRead read = ReadSceneFile(path);
+    ASSERT_TRUE(read.errors.empty()) << Errors(read);
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        EXPECT_EQ(read.scene.slots[slot], values[slot]);
+
+    EXPECT_EQ(ReadSceneFile((folder / "none.json").string()).errors,
+              std::vector<std::string>{"no such file"});
+    EXPECT_EQ(WriteSceneFile(folder.string(), values), "cannot write " + folder.string());
+    std::ofstream((folder / "huge.json").string()) << std::string(kLargestSceneText + 1, ' ');
+    EXPECT_EQ(ReadSceneFile((folder / "huge.json").string()).errors,
+              std::vector<std::string>{"larger than any scene (more than 1048576 bytes); it is "
+                                       "not read"});
+    // What was there stays when a write fails part of the way; here the folder is gone.
+    fs::remove_all(folder);
+    EXPECT_NE(WriteSceneFile(path, values), "");
 }
 
 }  // namespace
