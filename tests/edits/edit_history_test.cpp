@@ -94,7 +94,8 @@ const GroupingCase kGroupingCases[] = {
     {"each press starts a step",
      {Press(), Change(264, 500, 510), Press(), Change(264, 510, 520)},
      {{{264, 500, 510}}, {{264, 510, 520}}}},
-    {"a click's posted work joins the press: sixty slots of a REST", RestOfSixtySlots(),
+    {"a click's posted work joins the press: sixty slots of a REST",
+     RestOfSixtySlots(),
      {SixtySlotsReset()}},
     {"the master fader's three slots, in the order they were stored",
      {Press(), Change(901, 0, 0), Change(900, 100, 100), Change(26, 530, 540),
@@ -117,8 +118,8 @@ const GroupingCase kGroupingCases[] = {
      {{{905, 1, 2}, {241, 0, 1}}, {{241, 1, 0}}}},
     {"a group is one step whatever input comes inside it",
      {Press(), Change(30, 100, 110), Begin(), Change(200, 7, 8), Press(), Change(201, 9, 10),
-      Wheel(3, 0), Change(202, 500, 510), Begin(), Change(203, 1, 2), End(),
-      Change(204, 3, 4), End(), Change(205, 5, 6)},
+      Wheel(3, 0), Change(202, 500, 510), Begin(), Change(203, 1, 2), End(), Change(204, 3, 4),
+      End(), Change(205, 5, 6)},
      {{{30, 100, 110}},
       {{200, 7, 8}, {201, 9, 10}, {202, 500, 510}, {203, 1, 2}, {204, 3, 4}},
       {{205, 5, 6}}}},
@@ -163,8 +164,8 @@ std::vector<SlotChange> Taken(std::span<const SlotChange> step) {
 
 TEST(EditHistory, UndoAndRedoHandBackTheStepInTurn) {
     EditHistory history;
-    Play(history, {Press(), Change(264, 500, 510), Change(30, 100, 140), Press(),
-                   Change(905, 1, 3)});
+    Play(history,
+         {Press(), Change(264, 500, 510), Change(30, 100, 140), Press(), Change(905, 1, 3)});
     ASSERT_EQ(history.UndoCount(), 2u);
     EXPECT_EQ(Taken(history.Undo()), (EditStep{{905, 1, 3}}));
     EXPECT_EQ(Taken(history.Undo()), (EditStep{{264, 500, 510}, {30, 100, 140}}));
@@ -207,14 +208,14 @@ TEST(EditHistory, KeepsTheNewestStepsUpToItsLimit) {
     for (int i = 0; i < 5; ++i)
         Play(history, {Press(), Change(26, 530 + i, 531 + i)});
     EXPECT_EQ(history.UndoCount(), 3u);
-    EXPECT_EQ(StepsOf(history), (std::vector<EditStep>{
-                                    {{26, 532, 533}}, {{26, 533, 534}}, {{26, 534, 535}}}));
+    EXPECT_EQ(StepsOf(history),
+              (std::vector<EditStep>{{{26, 532, 533}}, {{26, 533, 534}}, {{26, 534, 535}}}));
 }
 
 TEST(EditHistory, ClearForgetsEveryStepAndTheOneBeingCollected) {
     EditHistory history;
-    Play(history, {Press(), Change(26, 530, 540), Press(), Change(27, 1, 2), Press(),
-                   Change(28, 3, 4)});
+    Play(history,
+         {Press(), Change(26, 530, 540), Press(), Change(27, 1, 2), Press(), Change(28, 3, 4)});
     history.Undo();
     Play(history, {Press(), Change(264, 500, 505)});
     history.Clear();
@@ -235,8 +236,7 @@ TEST(EditHistory, ExchangeStepsSwapsTheStacksAndKeepsAGroupOpen) {
     EXPECT_EQ(other.undo.back(), (EditStep{{27, 500, 510}}));
     // The group is still open: both changes after the exchange are one step.
     Play(history, {Press(), Change(28, 1, 2), Change(29, 3, 4), End()});
-    EXPECT_EQ(StepsOf(history),
-              (std::vector<EditStep>{{{171, 1, 2}}, {{28, 1, 2}, {29, 3, 4}}}));
+    EXPECT_EQ(StepsOf(history), (std::vector<EditStep>{{{171, 1, 2}}, {{28, 1, 2}, {29, 3, 4}}}));
 }
 
 // A long run of random edits, undos and redos against a model that keeps a snapshot of the
