@@ -302,6 +302,7 @@ void LinkEngine::RecallPreset(int preset) {
     }
     control.value.store(0, std::memory_order_release);
     control.writePending.store(0, std::memory_order_release);
+    state_.settingsReplaced.fetch_add(1, std::memory_order_release);
     if (Running()) ShowProgress(LinkText::Call, 100);
     clock_.SleepMs(200);
     RefreshAll();

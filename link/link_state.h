@@ -42,6 +42,9 @@ class LinkState {
     std::atomic<uint32_t> lastValidFrameMs{0};
     // The timing set in force, chosen per link kind at every connection attempt.
     std::atomic<int> timingKind{kLinkUsb};
+    // Counts the recalls and uploads that replaced the processor's settings (link thread).  The
+    // main window's undo steps no longer apply once it has moved.
+    std::atomic<uint32_t> settingsReplaced{0};
 
     LinkTiming Timing() const { return TimingFor(timingKind.load(std::memory_order_relaxed)); }
 

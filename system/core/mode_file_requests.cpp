@@ -153,6 +153,7 @@ void ModeFileRequests::UploadFileToDevice(LinkEngine& link) {
         link.State().Clear(kRequestStoreData);
         return;
     }
+    link.State().settingsReplaced.fetch_add(1, std::memory_order_release);
     for (int slot = upload.range.first; slot <= upload.range.last; ++slot) {
         ParamSlot& s = link.Table().Slots()[slot];
         s.value.store(file.Values()[slot], std::memory_order_release);

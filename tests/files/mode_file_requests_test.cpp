@@ -195,6 +195,7 @@ TEST_F(ModeFileRequestsTest, UploadWritesExactlyTheModeSlots) {
     }
     EXPECT_EQ(device.StoreDataCount(), 0);
     EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(link->State().settingsReplaced.load(), 1u);
     // The uploaded slots were handed to the main window.
     EXPECT_GE(notifier.Count(kNoticeSlotReceived, 725), 1);
     const auto calls = progress.Calls();
@@ -212,6 +213,7 @@ TEST_F(ModeFileRequestsTest, ImportWritesExactlyItsBlockThenStoresIt) {
     EXPECT_EQ(WrittenSlots(), Range(726, 894));
     EXPECT_TRUE(DeviceHolds(values, 726, 894));
     EXPECT_EQ(device.StoreDataCount(), 1);
+    EXPECT_EQ(link->State().settingsReplaced.load(), 1u);
     // StoreData came after the last write of the import.
     const auto frames = device.Received();
     size_t lastWrite = 0, storeData = 0;
@@ -247,6 +249,7 @@ TEST_P(RefusedImportTest, StopsBeforeWritingOrStoring) {
     EXPECT_TRUE(WrittenSlots().empty());
     EXPECT_EQ(device.StoreDataCount(), 0);
     EXPECT_EQ(messages.Count("Save successfully!"), 0);
+    EXPECT_EQ(link->State().settingsReplaced.load(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -243,6 +243,7 @@ TEST_F(LinkEngineTest, RecallSwitchesTheDeviceAndReloadsItsValues) {
     EXPECT_EQ(link->Table().Value(100), device.GetPreset(5).values[100]);
     EXPECT_FALSE(link->Table().WritePending(kPresetControlSlot));
     EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(link->State().settingsReplaced.load(), 1u);
 }
 
 TEST_F(LinkEngineTest, SavePresetAndStoreDataRunInAscendingOrderAndConfirm) {
