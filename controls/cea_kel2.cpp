@@ -274,10 +274,13 @@ void CEA_Kel2::DrawText(QPainter& painter) {
     painter.drawText(band, flags | Qt::AlignRight, text_.mid(colon + 1));
 }
 
-void CEA_Kel2::Compose(QPainter& painter) {
+void CEA_Kel2::ComposeBase(QPainter& painter) {
     DrawSkinPart(painter, skin::slider::kStrip,
                  QRectF(0, ClientY(kTextBandBottom), width(),
                         ClientY(kDesignHeight) - ClientY(kTextBandBottom)));
+}
+
+void CEA_Kel2::Compose(QPainter& painter) {
     DrawTrackGlow(painter);
     if (inputEnabled_) {
         DrawSkinPart(painter, focused_ ? skin::slider::kThumbFocused : skin::slider::kThumb,

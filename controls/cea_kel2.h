@@ -52,6 +52,8 @@ class CEA_Kel2 : public SkinnedControl {
 
   protected:
     QSizeF DesignSize() const override;
+    // The slider strip: it does not change with the value.
+    void ComposeBase(QPainter& painter) override;
     void Compose(QPainter& painter) override;
     void LeftPress(const QPointF& point) override;
 

@@ -126,10 +126,10 @@ QFont CEQ_Kel0::BoxFont() const {
 
 void CEQ_Kel0::UpdateGeometry() {
     if (!boxes_[0]) CreateBoxes();
-    const QFont font = BoxFont();
+    boxFont_ = BoxFont();
     for (int k = 0; k < 3; ++k) {
         boxes_[k]->setGeometry(Scaled(kBoxRects[k]).toRect());
-        boxes_[k]->setFont(font);
+        boxes_[k]->setFont(boxFont_);
     }
 }
 
@@ -310,28 +310,35 @@ void CEQ_Kel0::wheelEvent(QWheelEvent* event) {
     StepAndNotify(FocusedKind(), direction == WheelDirection::Up ? +1 : -1);
 }
 
-void CEQ_Kel0::Compose(QPainter& painter) {
-    const QRectF client(0, 0, width(), height());
-    DrawSkinPart(painter, skin::band_strip::kStrip, client);
+const skin::AtlasRect& CEQ_Kel0::TypeColumn() const {
+    if (type_ == kHighShelfType) return skin::band_strip::kTypesHighShelf;
+    if (type_ == kLowShelfType) return skin::band_strip::kTypesLowShelf;
+    return skin::band_strip::kTypesPeak;
+}
 
+int CEQ_Kel0::BaseKey() const {
+    return type_ == kHighShelfType ? 1 : type_ == kLowShelfType ? 2 : 0;
+}
+
+void CEQ_Kel0::ComposeBase(QPainter& painter) {
+    DrawSkinPart(painter, skin::band_strip::kStrip, QRectF(0, 0, width(), height()));
+    DrawSkinPart(painter, TypeColumn(), Scaled(kTypeColumn));
+}
+
+void CEQ_Kel0::Compose(QPainter& painter) {
     painter.setFont(
         MakeFont(QStringLiteral("Arial"), std::trunc(14.0 * width() / kDesignWidth), 1));
     painter.setPen(QColor::fromRgba(focused_ ? kNumberFocusedColour : kNumberColour));
     painter.drawText(QRectF(0, kNumberTop * ScaleY(), width(), kNumberHeight * ScaleY()),
                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
                      QString::number(index_ + 1));
-
-    const skin::AtlasRect& column = type_ == kHighShelfType  ? skin::band_strip::kTypesHighShelf
-                                    : type_ == kLowShelfType ? skin::band_strip::kTypesLowShelf
-                                                             : skin::band_strip::kTypesPeak;
-    DrawSkinPart(painter, column, Scaled(kTypeColumn));
     DrawSkinPart(painter, focused_ ? skin::band_strip::kThumbFocused : skin::band_strip::kThumb,
                  ThumbRect());
     DrawBoxTexts(painter);
 }
 
 void CEQ_Kel0::DrawBoxTexts(QPainter& painter) const {
-    painter.setFont(BoxFont());
+    painter.setFont(boxFont_);
     painter.setPen(QColor::fromRgba(kBoxTextColour));
     for (int k = 0; k < 3; ++k) {
         painter.drawText(Scaled(kBoxRects[k]), Qt::AlignCenter, BoxText(k));

@@ -4,6 +4,7 @@
 // the band's number.  Every user change notifies the parent with (index, value kind); the page
 // reads the value back with GetValue and pushes it on to the response display.
 
+#include <QFont>
 #include <QString>
 #include <array>
 
@@ -44,6 +45,9 @@ class CEQ_Kel0 : public SkinnedControl {
 
   protected:
     QSizeF DesignSize() const override;
+    // The strip and the P/H/L column of the type: the parts a change of value leaves alone.
+    void ComposeBase(QPainter& painter) override;
+    int BaseKey() const override;
     void Compose(QPainter& painter) override;
     void LeftPress(const QPointF& point) override;
     void UpdateGeometry() override;
@@ -64,6 +68,7 @@ class CEQ_Kel0 : public SkinnedControl {
     bool HandleKey(QKeyEvent* event);
     // The boxes' font: the box height, made smaller where the longest text would not fit.
     QFont BoxFont() const;
+    const skin::AtlasRect& TypeColumn() const;
     void DrawBoxTexts(QPainter& painter) const;
 
     double gain_ = 0;
@@ -71,6 +76,7 @@ class CEQ_Kel0 : public SkinnedControl {
     bool dragging_ = false;
     std::array<QString, 3> texts_;
     std::array<QLineEdit*, 3> boxes_{};
+    QFont boxFont_;  // BoxFont() for the current size
 };
 
 }  // namespace velto

@@ -23,14 +23,25 @@ void SkinCache::CaptureBackground() {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(QPoint(0, 0), background_->Image(), QRect(Origin(1), size));
     }
+    // The base layer with no drawing of its own is the background itself.
+    bases_.assign(1, {kNoBase, background_image_});
     captured_ = true;
 }
 
-void SkinCache::StartComposition() {
+const QImage* SkinCache::FindBase(int key) {
     if (!captured_ || background_image_.size() != widget_.size().expandedTo(QSize(1, 1))) {
         CaptureBackground();
     }
-    composed_image_ = background_image_.copy();
+    for (const auto& [baseKey, image] : bases_) {
+        if (baseKey == key) return &image;
+    }
+    return nullptr;
+}
+
+void SkinCache::PreparePainter(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::TextAntialiasing);
 }
 
 }  // namespace velto

@@ -1,11 +1,15 @@
 #pragma once
-// The two caches every skinned control keeps: the captured background (the part of the owner's
-// skin under the control, which makes the control look transparent over it) and the composed
-// picture (background plus the control's own drawing), rebuilt only after a change.
+// The caches every skinned control keeps: the captured background (the part of the owner's skin
+// under the control, which makes the control look transparent over it), base layers (the
+// background with the stretched skin parts that change only with a few states, drawn once per
+// state and size) and the composed picture (a base layer plus the control's own drawing),
+// rebuilt only after a change.
 
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <utility>
+#include <vector>
 
 #include "controls/mem_dc_class.h"
 
@@ -31,12 +35,28 @@ class SkinCache {
     // the cache is stale.
     template <typename Draw>
     const QImage& Compose(Draw&& draw) {
+        return Compose(
+            kNoBase, [](QPainter&) {}, std::forward<Draw>(draw));
+    }
+    // The same over base layer `baseKey`: `drawBase(painter)` paints it over the background the
+    // first time the key is used at this size and place; `draw(painter)` paints the rest over a
+    // copy of it.
+    template <typename DrawBase, typename Draw>
+    const QImage& Compose(int baseKey, DrawBase&& drawBase, Draw&& draw) {
         if (!composed_) {
-            StartComposition();
+            const QImage* base = FindBase(baseKey);
+            if (!base) {
+                QImage layer = background_image_.copy();
+                {
+                    QPainter painter(&layer);
+                    PreparePainter(painter);
+                    drawBase(painter);
+                }
+                base = &bases_.emplace_back(baseKey, std::move(layer)).second;
+            }
+            composed_image_ = base->copy();
             QPainter painter(&composed_image_);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.setRenderHint(QPainter::TextAntialiasing);
+            PreparePainter(painter);
             draw(painter);
             composed_ = true;
         }
@@ -49,14 +69,20 @@ class SkinCache {
     QPoint Origin(int root) const;
 
   private:
+    static constexpr int kNoBase = -1;
+
     void CaptureBackground();
-    void StartComposition();
+    // Captures the background again when the size or place changed (dropping the base layers)
+    // and returns the base layer of `key`, or null when it is not drawn yet.
+    const QImage* FindBase(int key);
+    static void PreparePainter(QPainter& painter);
 
     QWidget& widget_;
     const CMemDcClass* background_ = nullptr;
     bool captured_ = false;
     bool composed_ = false;
     QImage background_image_;
+    std::vector<std::pair<int, QImage>> bases_;
     QImage composed_image_;
 };
 

@@ -69,9 +69,10 @@ void SkinnedControl::PaintNow() {
 }
 
 const QImage& SkinnedControl::ComposeIfNeeded() {
-    return cache_.Compose([this](QPainter& painter) {
-        if (initialised_ && shown_) Compose(painter);
-    });
+    if (!initialised_ || !shown_) return cache_.Compose([](QPainter&) {});
+    return cache_.Compose(
+        BaseKey(), [this](QPainter& painter) { ComposeBase(painter); },
+        [this](QPainter& painter) { Compose(painter); });
 }
 
 void SkinnedControl::mousePressEvent(QMouseEvent* event) {

@@ -43,6 +43,11 @@ class SkinnedControl : public MessageWindow {
     virtual QSizeF DesignSize() const = 0;
     // Draws the control over its background (called only when the cache is stale).
     virtual void Compose(QPainter& painter) = 0;
+    // A control whose stretched skin parts change with a few states only draws them here, over
+    // the background and before Compose; the layer is kept per BaseKey() and size, so that the
+    // skin is not scaled again at every change of value.
+    virtual void ComposeBase(QPainter&) {}
+    virtual int BaseKey() const { return 0; }  // 0 or more
     // Called after SetSkin and every size change.
     virtual void UpdateGeometry() {}
     // A left-button press at `point` in client coordinates; a control that takes clicks acts
