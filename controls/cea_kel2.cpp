@@ -129,11 +129,14 @@ void CEA_Kel2::SetInputEnabled(bool enabled) {
 }
 
 void CEA_Kel2::SetLabelText(const QString& text) {
+    // The same text again changes nothing on the screen (a full read sets every text).
+    if (text == text_) return;
     text_ = text;
     PaintNow();
 }
 
 void CEA_Kel2::SetWindowText(const QString& text) {
+    if (text == text_) return;
     text_ = text;
     Invalidate();
 }

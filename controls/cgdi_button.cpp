@@ -65,6 +65,7 @@ void CGDI_Button::SetTextRenderingHint(int hint) {
 }
 
 void CGDI_Button::SetWindowText(const QString& text) {
+    if (text == caption_) return;  // nothing to draw again
     caption_ = text;
     Invalidate();
 }

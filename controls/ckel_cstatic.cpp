@@ -46,6 +46,9 @@ void Ckel_CStatic::SetShown(bool shown) {
 }
 
 void Ckel_CStatic::SetWindowText(const QString& text) {
+    // The same text again changes nothing on the screen (the pages set every caption when the
+    // language may have changed).
+    if (text == text_) return;
     text_ = text;
     Invalidate();
 }
