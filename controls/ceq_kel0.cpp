@@ -102,6 +102,9 @@ void CEQ_Kel0::CreateBoxes() {
         box->setFocusPolicy(Qt::ClickFocus);
         box->setStyleSheet(
             QStringLiteral("QLineEdit { background: rgb(67, 72, 77); color: #FAFAFA; }"));
+        // The style sheet fills the whole box: a new text repaints the box alone, not the
+        // strip under it as well.
+        box->setAttribute(Qt::WA_OpaquePaintEvent);
         box->installEventFilter(this);
         box->show();
         boxes_[k] = box;
