@@ -13,7 +13,7 @@ constexpr double kMinQ = 0.4;
 constexpr double kMaxQ = 128.0;
 constexpr double kMaxUserQ = 1.5;
 constexpr double kMaxShelfQ = 2.0;
-constexpr double kPeqMultiplier = 20;
+constexpr int kPeqMultiplier = 20;
 // Below this a crossover counts as switched off.
 constexpr double kCrossoverOnFreq = 19.7;
 
@@ -49,8 +49,9 @@ void ResponseModel::UpdateXLimits() {
 
 void ResponseModel::AllocateCurves() {
     const int w = evaluator_.SampleCount();
-    for (ScopeBand& band : bands_)
-        band.curve.assign(w, 0.0);
+    curves_.assign(bands_.size(), std::vector<double>(w, 0.0));
+    pendingFilters_.assign(bands_.size(), std::nullopt);
+    rowsPending_ = false;
     sum_.assign(w, 0.0);
     row0_.assign(w, 0);
     row1_.assign(w, 0);
@@ -208,18 +209,17 @@ bool ResponseModel::CrossoverOff(int k) const {
     return k == kHpfBand ? f > limits_.hpfMax : f >= limits_.lpfMax;
 }
 
-void ResponseModel::ComputeCrossover(int k, std::span<double> out) const {
+ResponseModel::CurveFilter ResponseModel::CrossoverFilter(int k) const {
     const CrossoverType type = DecodeCrossoverType(k == kHpfBand ? hpfType_ : lpfType_);
-    if (type.flat || CrossoverOff(k)) return;
+    if (type.flat || CrossoverOff(k)) return {};
     const double w0 = DisplayOmega(geometry_.FreqFromX(bands_[k].xOffset));
     // USER codes take the Q of the filter the code belongs to.
     const double userQ = bands_[type.highPass ? kHpfBand : kLpfBand].q;
     const double alpha = CrossoverAlpha(type.alignment, w0, userQ);
-    evaluator_.Evaluate(CrossoverBiquad(type.highPass, w0, alpha).Normalized(), type.multiplier,
-                        out);
+    return {CrossoverBiquad(type.highPass, w0, alpha).Normalized(), type.multiplier, false};
 }
 
-void ResponseModel::ComputePeq(int b, std::span<double> out) const {
+ResponseModel::CurveFilter ResponseModel::PeqFilter(int b) const {
     const ScopeBand& band = bands_[b];
     const double pixelsPerTenth = (geometry_.Height() - 1) / PlotGeometry::kGainSpan;
     const double d = pixelsPerTenth > 0 ? std::trunc(band.yOffset / pixelsPerTenth) : 0.0;
@@ -234,33 +234,53 @@ void ResponseModel::ComputePeq(int b, std::span<double> out) const {
     } else {
         s = PeakingBiquad(w0, a, band.q);
     }
-    evaluator_.Evaluate(s.Normalized(), kPeqMultiplier, out);
+    return {s.Normalized(), kPeqMultiplier, false};
 }
 
-void ResponseModel::ComputeBandCurve(int b, std::span<double> out) const {
-    if (b == kHpfBand || b == kLpfBand) {
-        ComputeCrossover(b, out);
-    } else {
-        ComputePeq(b, out);
-    }
+ResponseModel::CurveFilter ResponseModel::BandFilter(int b) const {
+    return b == kHpfBand || b == kLpfBand ? CrossoverFilter(b) : PeqFilter(b);
 }
 
 void ResponseModel::RecalcBand(int b) {
     if (!IsBand(b)) return;
-    std::vector<double>& curve = bands_[b].curve;
-    std::fill(curve.begin(), curve.end(), 0.0);
-    ComputeBandCurve(b, curve);
+    pendingFilters_[b] = BandFilter(b);
+    rowBand_ = b;
+    rowsPending_ = true;
+}
 
-    std::fill(sum_.begin(), sum_.end(), 0.0);
-    for (const ScopeBand& band : bands_) {
-        if (!band.shown) continue;
-        for (size_t i = 0; i < sum_.size(); ++i)
-            sum_[i] += band.curve[i];
+void ResponseModel::ComputePending() const {
+    if (!rowsPending_) return;
+    for (size_t b = 0; b < bands_.size(); ++b) {
+        if (!pendingFilters_[b]) continue;
+        std::vector<double>& curve = curves_[b];
+        std::fill(curve.begin(), curve.end(), 0.0);
+        const CurveFilter& filter = *pendingFilters_[b];
+        if (!filter.flat) evaluator_.Evaluate(filter.normalized, filter.multiplier, curve);
+        pendingFilters_[b].reset();
     }
+    std::fill(sum_.begin(), sum_.end(), 0.0);
+    for (size_t b = 0; b < bands_.size(); ++b) {
+        if (!bands_[b].shown) continue;
+        for (size_t i = 0; i < sum_.size(); ++i)
+            sum_[i] += curves_[b][i];
+    }
+    const std::vector<double>& shown = curves_[rowBand_];
     for (size_t i = 0; i < sum_.size(); ++i) {
-        row0_[i] = ToPixel(curve[i]);
+        row0_[i] = ToPixel(shown[i]);
         row1_[i] = ToPixel(sum_[i]);
     }
+    rowsPending_ = false;
+}
+
+std::span<const double> ResponseModel::Curve(int b) const {
+    if (!IsBand(b)) return {};
+    ComputePending();
+    return curves_[b];
+}
+
+std::span<const int> ResponseModel::DisplayRow(int row) const {
+    ComputePending();
+    return row == 0 ? row0_ : row1_;
 }
 
 void ResponseModel::RecalcAllIfNeeded() {
@@ -269,11 +289,7 @@ void ResponseModel::RecalcAllIfNeeded() {
     for (int b = 0; b < BandCount(); ++b)
         RecalcBand(b);
     // Row 0 is the highlighted band: keep it the selected one rather than the last computed.
-    if (IsBand(selected_)) {
-        const std::vector<double>& curve = bands_[selected_].curve;
-        for (size_t i = 0; i < curve.size(); ++i)
-            row0_[i] = ToPixel(curve[i]);
-    }
+    if (IsBand(selected_)) rowBand_ = selected_;
 }
 
 }  // namespace velto

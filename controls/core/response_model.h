@@ -4,6 +4,7 @@
 // which the owning page pushes values in.  Band 0 is the HPF, band 1 the LPF and bands
 // 2 .. n+1 the PEQ bands; the page addresses PEQ bands by their 0-based PEQ index.
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -52,7 +53,6 @@ struct ScopeBand {
     int gain = 0;  // tenths of a dB
     int type = 0;  // PEQ: 5 high shelf, 6 low shelf, otherwise peaking
     bool shown = true;
-    std::vector<double> curve;
 };
 
 class ResponseModel {
@@ -112,23 +112,35 @@ class ResponseModel {
     // Selects band b and recomputes it unless a marker is dragged; true when it did.
     bool SelectAndRefresh(int b);
 
-    // Recomputes band b's curve, the sum, and the two display rows.
+    // Recomputes band b's curve, the sum, and the two display rows.  The band's filter is
+    // taken as it is now; the samples (the costly part) are computed when a curve or a display
+    // row is next read, once however often the band changed in between.
     void RecalcBand(int b);
     // Recomputes every band if a size change (or the band set's creation) asked for it; row 0
     // then shows the selected band.
     void RecalcAllIfNeeded();
     bool RecomputeAllPending() const { return recomputeAll_; }
 
+    // Band b's curve: pixel offsets from the zero line, one per column.
+    std::span<const double> Curve(int b) const;
     // Row 0: the band recomputed last; row 1: the sum of all shown bands; whole pixels.
-    std::span<const int> DisplayRow(int row) const { return row == 0 ? row0_ : row1_; }
+    std::span<const int> DisplayRow(int row) const;
 
     // Whether the HPF or LPF currently draws as a flat line because it is switched off.
     bool CrossoverOff(int k) const;
 
   private:
-    void ComputeBandCurve(int b, std::span<double> out) const;
-    void ComputeCrossover(int k, std::span<double> out) const;
-    void ComputePeq(int b, std::span<double> out) const;
+    // A band's filter as one second-order section raised to a power, or a flat line.
+    struct CurveFilter {
+        Biquad normalized;
+        int multiplier = 0;
+        bool flat = true;
+    };
+    CurveFilter BandFilter(int b) const;
+    CurveFilter CrossoverFilter(int k) const;
+    CurveFilter PeqFilter(int b) const;
+    // Computes the curves and rows that RecalcBand left for later.
+    void ComputePending() const;
     void UpdateXLimits();
     void AllocateCurves();
     int PeqBand(int i) const { return i + kFirstPeqBand; }
@@ -139,8 +151,13 @@ class ResponseModel {
     PlotGeometry geometry_;
     CurveEvaluator evaluator_;
     std::vector<ScopeBand> bands_;
-    std::vector<double> sum_;
-    std::vector<int> row0_, row1_;
+    // Computed on first use after RecalcBand (ComputePending).
+    mutable std::vector<std::optional<CurveFilter>> pendingFilters_;  // per band
+    mutable bool rowsPending_ = false;
+    int rowBand_ = 0;  // the band row 0 shows
+    mutable std::vector<std::vector<double>> curves_;
+    mutable std::vector<double> sum_;
+    mutable std::vector<int> row0_, row1_;
     int hpfType_ = kDefaultHpfType;
     int lpfType_ = kDefaultLpfType;
     int selected_ = 0;

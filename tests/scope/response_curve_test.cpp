@@ -26,7 +26,7 @@ class ResponseCurveTest : public test::ScopeModelTest {
                                           W() / 2, 2 * W() / 3, W() - 1, model.Band(b).xOffset};
         for (int i : columns) {
             const long double ref = RefPixels(s, multiplier, RefFreqAtX(i, W()), H());
-            EXPECT_NEAR(model.Band(b).curve[i], static_cast<double>(ref),
+            EXPECT_NEAR(model.Curve(b)[i], static_cast<double>(ref),
                         1e-3 + 1e-6 * std::fabs(static_cast<double>(ref)))
                 << "column " << i;
         }
@@ -84,7 +84,7 @@ TEST_F(ResponseCurveTest, PeakAtTheMarkerReachesTheMarkerGain) {
     model.SetPeqGain(0, 12);
     const ScopeBand& band = model.Band(2);
     // +12 dB is the plot top, a third of the plot height above the zero line.
-    EXPECT_NEAR(band.curve[band.xOffset], -H() / 3.0, 0.02 * H() / 3.0);
+    EXPECT_NEAR(model.Curve(2)[band.xOffset], -H() / 3.0, 0.02 * H() / 3.0);
 }
 
 struct XoverCase {
@@ -145,9 +145,9 @@ INSTANTIATE_TEST_SUITE_P(Codes, UserQCurveTest,
 
 TEST_F(ResponseCurveTest, FortyEightDbButterworthIsExactlyFourTimesTwelveDb) {
     model.SetXoverFreq(kHpfBand, 150);
-    const std::vector<double> twelve = model.Band(kHpfBand).curve;
+    const std::vector<double> twelve = CurveOf(kHpfBand);
     model.SetXoverType(26);
-    const std::vector<double>& fortyEight = model.Band(kHpfBand).curve;
+    const std::vector<double> fortyEight = CurveOf(kHpfBand);
     ASSERT_EQ(fortyEight.size(), twelve.size());
     EXPECT_NE(twelve[0], 0.0);
     for (size_t i = 0; i < twelve.size(); ++i)
@@ -160,11 +160,11 @@ TEST_F(ResponseCurveTest, ShelfQAboveTwoDrawsAsQTwo) {
         model.SetPeqFreq(0, 800);
         model.SetPeqGain(0, 9);
         model.SetPeqQ(0, 2);
-        const std::vector<double> q2 = model.Band(2).curve;
+        const std::vector<double> q2 = CurveOf(2);
         model.SetPeqQ(0, 5);
-        EXPECT_EQ(model.Band(2).curve, q2) << "type " << type;
+        EXPECT_EQ(CurveOf(2), q2) << "type " << type;
         model.SetPeqQ(0, 1);
-        EXPECT_NE(model.Band(2).curve, q2) << "type " << type;
+        EXPECT_NE(CurveOf(2), q2) << "type " << type;
     }
 }
 
@@ -224,9 +224,9 @@ TEST_F(ResponseCurveTest, DisplayRowsAreTheTruncatedBandAndSum) {
     for (int i = 0; i < W(); ++i) {
         double sum = 0;
         for (int b = 0; b < model.BandCount(); ++b)
-            sum += model.Band(b).curve[i];
+            sum += model.Curve(b)[i];
         ASSERT_EQ(model.DisplayRow(1)[i], static_cast<int>(sum)) << i;
-        ASSERT_EQ(model.DisplayRow(0)[i], static_cast<int>(model.Band(2).curve[i])) << i;
+        ASSERT_EQ(model.DisplayRow(0)[i], static_cast<int>(model.Curve(2)[i])) << i;
     }
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "controls/core/response_model.h"
@@ -133,7 +135,7 @@ TEST_F(ResponseSetters, SetterSelectsTheBandAndShowsItsValues) {
     EXPECT_EQ(model.Selected(), 8);
     EXPECT_EQ(model.Readout(), 8);
     EXPECT_EQ(model.DisplayRow(0)[model.Band(8).xOffset],
-              static_cast<int>(model.Band(8).curve[model.Band(8).xOffset]));
+              static_cast<int>(model.Curve(8)[model.Band(8).xOffset]));
     EXPECT_NE(model.DisplayRow(0)[model.Band(8).xOffset], 0);
 }
 
@@ -142,8 +144,47 @@ TEST_F(ResponseSetters, WhileDraggingValuesAreStoredWithoutRefresh) {
     EXPECT_FALSE(model.SetPeqGain(6, 3));
     EXPECT_EQ(model.Band(8).gain, 30);
     EXPECT_EQ(model.Selected(), 0);
-    for (double v : model.Band(8).curve)
+    for (double v : model.Curve(8))
         ASSERT_EQ(v, 0.0);
+}
+
+// Curves are computed when they are read.  They must still show each band as it was when it
+// was last refreshed: a value stored while a marker is held waits for the next refresh.
+TEST_F(ResponseSetters, CurvesShowTheBandsAsTheyWereLastRefreshedWheneverTheyAreRead) {
+    ResponseModel readAtOnce;
+    ASSERT_TRUE(readAtOnce.InitBands(15, kClient));
+    const auto steps = [](ResponseModel& m, bool read) {
+        const auto refresh = [&](bool refreshed) {
+            EXPECT_EQ(refreshed, !m.Dragging());
+            if (read) (void)m.DisplayRow(0);
+        };
+        m.RecalcAllIfNeeded();
+        refresh(m.SetPeqGain(6, 6));
+        refresh(m.SetXoverFreq(kHpfBand, 120));
+        refresh(m.SetPeqFreq(2, 500));
+        m.SetDragged(1);
+        refresh(m.SetPeqGain(6, -9));
+        refresh(m.SetXoverType(26));
+        m.SetDragged(0);
+    };
+    steps(readAtOnce, true);
+    steps(model, false);
+    for (int b = 0; b < model.BandCount(); ++b) {
+        const std::span<const double> expected = readAtOnce.Curve(b);
+        ASSERT_TRUE(std::equal(expected.begin(), expected.end(), model.Curve(b).begin(),
+                               model.Curve(b).end()))
+            << "band " << b;
+    }
+    for (int row : {0, 1}) {
+        const std::span<const int> expected = readAtOnce.DisplayRow(row);
+        ASSERT_TRUE(std::equal(expected.begin(), expected.end(), model.DisplayRow(row).begin(),
+                               model.DisplayRow(row).end()))
+            << "row " << row;
+    }
+    // The +6 dB peak, not the -9 dB stored while the marker was held; row 0 shows band 4.
+    EXPECT_LT(model.Curve(8)[model.Band(8).xOffset], 0);
+    EXPECT_EQ(model.DisplayRow(0)[model.Band(4).xOffset],
+              static_cast<int>(model.Curve(4)[model.Band(4).xOffset]));
 }
 
 TEST_F(ResponseSetters, InitPlacesMarkersEvenlyAndSwitchesCrossoversOff) {
@@ -186,7 +227,7 @@ TEST_F(ResponseSetters, RecomputingAllKeepsTheSelectedBandInRowZero) {
     model.RecalcAllIfNeeded();
     ASSERT_EQ(model.Selected(), 8);
     for (int i = 0; i < W(); ++i) {
-        ASSERT_EQ(model.DisplayRow(0)[i], static_cast<int>(model.Band(8).curve[i])) << i;
+        ASSERT_EQ(model.DisplayRow(0)[i], static_cast<int>(model.Curve(8)[i])) << i;
     }
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 #include "controls/core/response_model.h"
 
 namespace velto::test {
@@ -16,10 +19,14 @@ class ScopeModelTest : public testing::Test {
     int W() const { return model.Geometry().Width(); }
     int H() const { return model.Geometry().Height(); }
     bool Flat(int b) const {
-        for (double v : model.Band(b).curve) {
+        for (double v : model.Curve(b)) {
             if (v != 0.0) return false;
         }
         return true;
+    }
+    std::vector<double> CurveOf(int b) const {
+        const std::span<const double> curve = model.Curve(b);
+        return {curve.begin(), curve.end()};
     }
 
     ResponseModel model;
