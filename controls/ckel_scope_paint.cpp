@@ -5,9 +5,9 @@
 #include <QPolygonF>
 #include <cstring>
 
-#include "controls/cardinal_spline.h"
 #include "controls/ckel_scope.h"
 #include "controls/ckel_scope_images.h"
+#include "controls/curve_paths.h"
 #include "controls/font_map.h"
 
 namespace velto {
@@ -22,6 +22,7 @@ constexpr QRgb kPopupHot = 0xFFFFFF32;
 constexpr QRgb kPopupItem = 0xFFFFFFFF;
 constexpr QRgb kPopupText = 0xFF000000;
 constexpr double kFillTension = 0.5;
+constexpr double kCurvePenWidth = 2;
 // The readout's backing and the selected band's edge: chosen to read well on the plot.
 constexpr QRgb kReadoutBacking = 0xFFF4F6F5;
 constexpr QRgb kReadoutEdge = 0x70505A64;
@@ -51,6 +52,11 @@ QVector<QPointF> CurvePoints(std::span<const int> row, int left, int zero) {
 
 QRect ToQRect(const IntRect& r) {
     return QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+// The rows the curves are clipped to.
+RowBand PlotRows(const IntRect& plot) {
+    return {static_cast<double>(plot.top), static_cast<double>(plot.bottom)};
 }
 
 // Copies a block between two images of the same size and format row by row: a plain memory
@@ -145,20 +151,21 @@ void CKel_Scope::DrawHighlight(QPainter& painter) const {
     }
     // The outline pen is white at 10 %, which hardly shows on the light plot: a darker edge
     // along the band's own curve, under the outline, makes it visible.
+    const RowBand rows = PlotRows(plot);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Argb(kSelectedEdge), 2));
-    painter.drawPolyline(curve);
-    painter.setPen(QPen(Argb(kHighlightPen), 2));
-    painter.drawPolyline(points);
-    painter.fillPath(ClosedCardinalSpline(fill, kFillTension), Argb(kHighlightFill));
+    painter.setPen(QPen(Argb(kSelectedEdge), kCurvePenWidth));
+    painter.drawPolyline(PolylineWithin(curve, rows, kCurvePenWidth));
+    painter.setPen(QPen(Argb(kHighlightPen), kCurvePenWidth));
+    painter.drawPolyline(PolylineWithin(points, rows, kCurvePenWidth));
+    painter.fillPath(ClosedCardinalSpline(fill, kFillTension, rows), Argb(kHighlightFill));
 }
 
 void CKel_Scope::DrawSum(QPainter& painter) const {
     const PlotGeometry& g = model_.Geometry();
     const QVector<QPointF> points = CurvePoints(model_.DisplayRow(1), g.Plot().left, g.ZeroLine());
-    painter.setPen(QPen(Argb(kSumPen), 2));
+    painter.setPen(QPen(Argb(kSumPen), kCurvePenWidth));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPolyline(points);
+    painter.drawPolyline(PolylineWithin(points, PlotRows(g.Plot()), kCurvePenWidth));
 }
 
 void CKel_Scope::DrawHandlesAndMarkers(QPainter& painter) const {
