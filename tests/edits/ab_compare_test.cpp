@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/edits/edit_printers.h"
+
 namespace velto {
 namespace {
 
