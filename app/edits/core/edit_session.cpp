@@ -36,24 +36,31 @@ void EditSession::Replay(int slot, std::int32_t value) {
 }
 
 bool EditSession::Undo() {
-    NoticeReplacedSettings();
-    // Copied: showing a value may run code that looks at the history.
-    const std::span<const SlotChange> step = history_.Undo();
-    const std::vector<SlotChange> changes(step.rbegin(), step.rend());
-    for (const SlotChange& c : changes)
-        Replay(c.slot, c.before);
-    Changed();
-    return !changes.empty();
+    return ReplayStep(Direction::Back);
 }
 
 bool EditSession::Redo() {
+    return ReplayStep(Direction::Again);
+}
+
+bool EditSession::ReplayStep(Direction direction) {
     NoticeReplacedSettings();
-    const std::span<const SlotChange> step = history_.Redo();
-    const std::vector<SlotChange> changes(step.begin(), step.end());
-    for (const SlotChange& c : changes)
-        Replay(c.slot, c.after);
+    const bool back = direction == Direction::Back;
+    // Copied: showing a value may run code that looks at the history.
+    const std::span<const SlotChange> step = back ? history_.Undo() : history_.Redo();
+    std::vector<SlotValue> values;
+    values.reserve(step.size());
+    if (back) {
+        for (auto c = step.rbegin(); c != step.rend(); ++c)
+            values.push_back({c->slot, c->before});
+    } else {
+        for (const SlotChange& c : step)
+            values.push_back({c.slot, c.after});
+    }
+    for (const SlotValue& v : values)
+        Replay(v.slot, v.value);
     Changed();
-    return !changes.empty();
+    return !values.empty();
 }
 
 int EditSession::SwitchScene() {

@@ -54,6 +54,8 @@ class EditSession {
     std::function<void()> changed;
 
   private:
+    enum class Direction { Back, Again };
+    bool ReplayStep(Direction direction);
     void Replay(int slot, std::int32_t value);
     void Changed() const;
 
