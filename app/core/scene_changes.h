@@ -13,7 +13,7 @@ namespace velto {
 // Whether a scene writes the slot.  Not written: the link's own slots (identity 0, current mode
 // 913, preset control 914, keep-alive 915), since writing them would ask the processor for a
 // recall or a preset name, and the key and system passwords (908, 910, 911), so that a shared
-// scene never locks anyone out of their processor.  Scenes still carry them, as every slot.
+// scene never locks anyone out of their processor (written scenes carry them as 0).
 bool SceneWritesSlot(int slot);
 
 struct SlotChange {

@@ -6,6 +6,7 @@
 
 #include "app/core/scene_parameters.h"
 #include "platform/whole_file.h"
+#include "system/core/system_passwords.h"
 
 namespace velto {
 namespace {
@@ -150,6 +151,11 @@ SlotValues TableValues(const ParamTable& table) {
     return values;
 }
 
+bool SceneCarriesSlot(int slot) {
+    return slot != kKeyPasswordSlot && slot != kSystemPasswordLowSlot &&
+           slot != kSystemPasswordHighSlot;
+}
+
 std::string WriteScene(const SlotValues& values) {
     std::string text = "{\n  " + Quoted(kVersionKey) + ": " + std::to_string(kSceneVersion) +
                        ",\n  " + Quoted(kValuesKey) + ": {";
@@ -165,7 +171,7 @@ std::string WriteScene(const SlotValues& values) {
     text += std::string(first ? "" : "\n  ") + "},\n  " + Quoted(kSlotsKey) + ": [";
     for (int slot = 0; slot < kSlotCount; ++slot) {
         text += slot % kSlotsPerLine == 0 ? (slot == 0 ? "\n    " : ",\n    ") : ", ";
-        text += std::to_string(values[slot]);
+        text += std::to_string(SceneCarriesSlot(slot) ? values[slot] : 0);
     }
     return text + "\n  ]\n}\n";
 }

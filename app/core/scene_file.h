@@ -46,6 +46,10 @@ struct Scene {
 // The table's values as they stand.
 SlotValues TableValues(const ParamTable& table);
 
+// Whether a written scene carries the slot's value.  The key and system passwords (908, 910,
+// 911) are written as 0: they are only nibble-encoded, and scenes are made to be shared.
+bool SceneCarriesSlot(int slot);
+
 // The scene text of 923 slot values.
 std::string WriteScene(const SlotValues& values);
 

@@ -36,6 +36,13 @@ SlotValues DefaultValues() {
     return values;
 }
 
+// What a written scene gives back: every value but the passwords, which it writes as 0.
+SlotValues AsWritten(SlotValues values) {
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (!SceneCarriesSlot(slot)) values[slot] = 0;
+    return values;
+}
+
 std::string Errors(const SceneRead& read) {
     std::string text;
     for (const std::string& error : read.errors)
@@ -57,8 +64,19 @@ TEST(SceneFile, EveryTableReadsBackAsItWasWritten) {
         const SceneRead read = ReadScene(text);
         ASSERT_TRUE(read.errors.empty()) << Errors(read);
         for (int slot = 0; slot < kSlotCount; ++slot)
-            ASSERT_EQ(read.scene.slots[slot], values[slot]) << "slot " << slot;
+            ASSERT_EQ(read.scene.slots[slot], AsWritten(values)[slot]) << "slot " << slot;
     }
+}
+
+TEST(SceneFile, PasswordsNeverLeaveTheProcessorInAScene) {
+    SlotValues values = DefaultValues();
+    values[908] = 0x1234;
+    values[910] = 0x5678;
+    values[911] = 0x12;
+    const Json written = Json::parse(WriteScene(values));
+    for (const int slot : {908, 910, 911})
+        EXPECT_EQ(written["slots"][slot], 0) << "slot " << slot;
+    EXPECT_EQ(written["slots"][909], values[909]) << "the key lock is not a secret";
 }
 
 // A table whose values every control can show: the named values alone give it back.
@@ -327,7 +345,7 @@ TEST(SceneFile, FilesAreWrittenWholeAndReadBackOrSayWhyNot) {
     const SceneRead read = ReadSceneFile(path);
     ASSERT_TRUE(read.errors.empty()) << Errors(read);
     for (int slot = 0; slot < kSlotCount; ++slot)
-        EXPECT_EQ(read.scene.slots[slot], values[slot]);
+        EXPECT_EQ(read.scene.slots[slot], AsWritten(values)[slot]);
 
     EXPECT_EQ(ReadSceneFile((folder / "none.json").string()).errors,
               std::vector<std::string>{"no such file"});
