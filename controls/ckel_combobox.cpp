@@ -70,6 +70,11 @@ void CKel_ComboBox::PaintInto(CMemDcClass& target, int root) {
     painter.drawImage(cache_.Origin(root), picture);
 }
 
+void CKel_ComboBox::BackgroundChanged() {
+    cache_.Reset();
+    update();
+}
+
 void CKel_ComboBox::SetTextColor(std::uint32_t rgb) {
     textColor_ = rgb;
     Invalidate();

@@ -25,6 +25,8 @@ class CKel_ComboBox : public QComboBox {
     // The combo box's select-item message: shows `index` without notifying anyone.
     void SelectItem(int index);
     void PaintInto(CMemDcClass& target, int root = 1);
+    // The owner redrew its skin: capture the background again at the next paint.
+    void BackgroundChanged();
 
     void SetControlId(int id) { controlId_ = id; }
     int ControlId() const { return controlId_; }

@@ -54,6 +54,11 @@ void SkinnedControl::SetFocusedFlag(bool focused) {
     Invalidate();
 }
 
+void SkinnedControl::BackgroundChanged() {
+    cache_.Reset();
+    update();
+}
+
 void SkinnedControl::Notify(WParam wParam, LParam lParam) {
     SendMessageTo(parentWidget(), ControlId(), wParam, lParam);
 }

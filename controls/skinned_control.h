@@ -29,6 +29,9 @@ class SkinnedControl : public MessageWindow {
 
     void SetIndex(int index) { index_ = index; }
     int Index() const { return index_; }
+    // The owner redrew its skin: capture the background again at the next paint, even where
+    // the control did not move.
+    void BackgroundChanged();
     bool IsShown() const { return shown_; }
     bool IsInputEnabled() const { return inputEnabled_; }
     bool IsFocused() const { return focused_; }
