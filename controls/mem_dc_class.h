@@ -15,10 +15,12 @@ class CMemDcClass {
     static constexpr QRgb kGrowFill = qRgb(240, 240, 240);
 
     CMemDcClass() = default;
-    // A surface of the rectangle's size (the window only tells which screen it is made for).
+    // A surface of the rectangle's size, at the pixel density of the window's screen: the
+    // coordinates stay those of the window, the pixels are the screen's.
     CMemDcClass(QWidget* window, const QRect& rect);
 
-    // Loads bitmap resource `id`; the extent becomes the bitmap's size.  False when missing.
+    // Loads bitmap resource `id` (its dense version for a window on a dense screen); the extent
+    // becomes the bitmap's size in window units.  False when missing.
     bool LoadBitmap(int id, QWidget* window = nullptr);
 
     // Copies the source block at (sourceX, sourceY) to (left, top)-(right, bottom).  A target
@@ -32,7 +34,10 @@ class CMemDcClass {
                      int sourceX, int sourceY, int sourceRight, int sourceBottom);
 
     bool IsValid() const { return !image_.isNull(); }
+    // In window coordinates.
     const QRect& Extent() const { return extent_; }
+    // Device pixels per window unit.
+    qreal PixelRatio() const { return ratio_; }
     QImage& Image() { return image_; }
     const QImage& Image() const { return image_; }
     void Release();
@@ -42,6 +47,7 @@ class CMemDcClass {
 
     QImage image_;
     QRect extent_;
+    qreal ratio_ = 1;
 };
 
 }  // namespace velto

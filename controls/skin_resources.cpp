@@ -29,7 +29,14 @@ QImage LoadPngResource(int id) {
     return LoadSkinFile(QStringLiteral("png_%1.png").arg(id));
 }
 
-QImage LoadBitmapResource(int id) {
+QImage LoadBitmapResource(int id, qreal pixelRatio) {
+    if (pixelRatio > 1) {
+        QImage dense = LoadSkinFile(QStringLiteral("bmp_%1@2x.png").arg(id));
+        if (!dense.isNull()) {
+            dense.setDevicePixelRatio(2);
+            return dense;
+        }
+    }
     return LoadSkinFile(QStringLiteral("bmp_%1.png").arg(id));
 }
 

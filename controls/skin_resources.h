@@ -8,7 +8,9 @@
 namespace velto {
 
 QImage LoadPngResource(int id);
-QImage LoadBitmapResource(int id);
+// At a pixel ratio above 1 the bitmap's dense version is taken where there is one; the image
+// then carries that ratio.
+QImage LoadBitmapResource(int id, qreal pixelRatio = 1);
 QIcon AppIcon();
 
 }  // namespace velto

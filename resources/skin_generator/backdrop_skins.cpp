@@ -54,9 +54,10 @@ void Caption(QPainter& p, const QRectF& r, const QString& text, int pixelSize) {
 
 }  // namespace
 
-QImage MainWindowSkin() {
+QImage MainWindowSkin(int ratio) {
     const QRectF all(0, 0, 1204, 703);
-    QImage image = Canvas(1204, 703);
+    QImage image = Canvas(1204 * ratio, 703 * ratio);
+    image.setDevicePixelRatio(ratio);
     QPainter p(&image);
     Prepare(p);
     QLinearGradient chassis(all.topLeft(), all.bottomLeft());
@@ -107,6 +108,8 @@ QImage MainWindowSkin() {
     Screw(p, QPointF(1196, 35));
     Screw(p, QPointF(1196, 695));
     Screw(p, QPointF(290, 695));
+    p.end();
+    image.setDevicePixelRatio(1);  // the file holds plain pixels
     return image;
 }
 

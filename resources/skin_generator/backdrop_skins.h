@@ -6,7 +6,8 @@
 
 namespace velto::skin {
 
-QImage MainWindowSkin();
+// `ratio` pixels per design unit: 2 gives the picture for dense screens.
+QImage MainWindowSkin(int ratio = 1);
 QImage ProgressSkin(bool full);
 QImage AppIconImage();
 

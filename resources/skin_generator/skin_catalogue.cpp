@@ -68,7 +68,9 @@ std::vector<SkinFile> AllSkins() {
     files.push_back(
         {QStringLiteral("bmp_132.png"), [] { return WholeImage(ProgressSkin(false)); }});
     files.push_back({QStringLiteral("bmp_133.png"), [] { return WholeImage(ProgressSkin(true)); }});
-    files.push_back({QStringLiteral("bmp_134.png"), [] { return WholeImage(MainWindowSkin()); }});
+    files.push_back({QStringLiteral("bmp_134.png"), [] { return WholeImage(MainWindowSkin(1)); }});
+    files.push_back(
+        {QStringLiteral("bmp_134@2x.png"), [] { return WholeImage(MainWindowSkin(2)); }});
     for (int id = kPngFirst; id <= kPngLast; ++id) {
         files.push_back({PngName(id), [id] { return PngSkin(id); }});
     }
