@@ -10,9 +10,8 @@
 #include "cli/exit_codes.h"
 #include "cli/fd_output.h"
 #include "cli/file_commands.h"
-#include "cli/net_host.h"
+#include "cli/link_choice.h"
 #include "cli/scene_commands.h"
-#include "cli/serial_path.h"
 #include "cli/wifi_commands.h"
 
 namespace velto::cli {
@@ -39,21 +38,6 @@ int RefusedWithoutDevice(const CliOptions& options, std::ostream& err) {
         }
     }
     return kExitOk;
-}
-
-// What could not be known from the command line alone: the module's host name and whether
-// the one serial port named can be opened.  Empty when the link may start.
-std::string PrepareLink(LinkSpec& link) {
-    if (link.choice == LinkChoice::Network && !link.target.empty()) {
-        ResolvedTarget resolved = ResolveNetTarget(link.target);
-        if (resolved.address.empty()) return resolved.error;
-        link.target = resolved.address;
-    }
-    if (link.choice == LinkChoice::Serial && !link.target.empty()) {
-        const std::string problem = SerialPathProblem(link.target);
-        if (!problem.empty()) return "cannot open " + link.target + ": " + problem;
-    }
-    return {};
 }
 
 int RunParsed(CliOptions options, std::ostream& out, std::ostream& err, bool errIsTerminal) {

@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "cli/exit_codes.h"
+#include "cli/link_choice.h"
 #include "link/net/net_address.h"
 #include "link/net/wifi_reply_parser.h"
-#include "sim/sim_transport.h"
 
 namespace velto::cli {
 namespace {
@@ -23,21 +23,6 @@ constexpr int kEchoQuietMs = 1000;
 // A slow line still carrying replies delivers frames more often than this.
 constexpr int kQuietLineMs = 300;
 constexpr int kDrainMs = 30000;
-
-std::optional<int> ForcedLinkKind(LinkChoice choice) {
-    switch (choice) {
-        case LinkChoice::Usb:
-        case LinkChoice::Sim:
-            return kLinkUsb;
-        case LinkChoice::Serial:
-            return kLinkSerial;
-        case LinkChoice::Network:
-            return kLinkNetwork;
-        case LinkChoice::Settings:
-            break;
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -105,21 +90,13 @@ CliSession::~CliSession() {
 }
 
 Transport* CliSession::TransportFor(int linkKind) {
-    if (simDevice_) {
-        transport_ = std::make_unique<sim::SimTransport>(*simDevice_);
-    } else {
-        TransportOptions transportOptions = NetworkOptions();
-        if (options_.link.choice == LinkChoice::Serial && !options_.link.target.empty())
-            transportOptions.serialPorts = {options_.link.target};
-        transport_ = MakeTransport(linkKind, transportOptions);
-    }
+    transport_ = MakeChosenTransport(options_.link, linkKind, NetworkOptions(), simDevice_.get());
     if (!transport_) noTransport_.store(true);
     return transport_.get();
 }
 
 TransportOptions CliSession::NetworkOptions() {
     TransportOptions options;
-    if (options_.link.choice == LinkChoice::Network) options.networkAddress = options_.link.target;
     options.wifi = &wifi_;
     options.wifiMessages = [this](const std::string& text, const std::string& caption) {
         events_.Show(text, caption, kButtonsOk, kEnglishMessageBoxId);
