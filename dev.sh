@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Velto developer entry point.
-#   ./dev.sh run [ARGS]  install what is missing, build, start Velto (simulated processor without a device)
+#   ./dev.sh run [ARGS]  install what is missing, build, start Velto (no ARGS: --link sim, the
+#                        simulated processor)
 #   ./dev.sh test        install what is missing, build, run every test, sanitizer and fuzzing job
 #   ./dev.sh build [TARGET...]  install what is missing, build everything or just the targets named
 set -euo pipefail
@@ -9,7 +10,8 @@ cd "$(dirname "$0")"
 PACKAGES=(build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev clang-format
           qt6-base-dev qt6-base-dev-tools libgl-dev libhidapi-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-wqy-microhei fonts-dejavu-core iproute2 nlohmann-json3-dev
-          libsodium-dev dpkg-dev fakeroot file help2man lintian desktop-file-utils appstream)
+          libsodium-dev dpkg-dev fakeroot file help2man lintian desktop-file-utils appstream
+          qt6-qpa-plugins xvfb xauth xdotool)
 JOBS=${JOBS:-$(nproc)}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/velto-ccache}
 # Paths relative to the checkout, so that every clone and worktree shares one cache.
@@ -72,6 +74,7 @@ case "$cmd" in
     run)
         install_missing
         build_main
+        (($#)) || set -- --link sim
         exec build/app/velto "$@"
         ;;
     test)

@@ -1,0 +1,420 @@
+#include "app/marlo_dlg.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "app/core/language.h"
+#include "app/core/link_text_table.h"
+#include "app/core/text_vocabulary.h"
+#include "app/keyboard_shortcuts.h"
+#include "app/main_window_messages.h"
+#include "app/ui_text.h"
+#include "controls/message_box.h"
+#include "controls/skin_resources.h"
+#include "link/net/net_address.h"
+
+namespace velto {
+namespace {
+
+namespace words = texts::main_window;
+
+constexpr int kSkinBitmap = 134;
+constexpr int kLabelId = 13225;
+
+// PNG skins of the window buttons and the tabs.
+constexpr int kWindowButtonSkins[kWindowButtonCount] = {138, 137, 136, 147, 147,
+                                                        147, 157, 157, 157};
+constexpr int kTabSkins[kTabCount] = {163, 162, 159, 160, 161, 158, 166, 164, 165};
+const TextTriple* const kTabTexts[kTabCount] = {&words::kMusic,  &words::kMic,  &words::kEcho,
+                                                &words::kReverb, &words::kMain, &words::kCenter,
+                                                &words::kSub,    &words::kRear, &words::kSystem};
+// The order in which the language reaches the tabs.
+constexpr int kTabTextOrder[kTabCount] = {4, 5, 6, 7, 0, 1, 2, 3, 8};
+const char* const kMusicInputs[] = {"IN1", "IN2", "OPT", "BT", "USB"};
+
+bool IsOutputPage(int page) {
+    return page >= kMainPage && page <= kRearPage;
+}
+
+// Widgets that take typed text keep every key to themselves.
+bool TakesTyping(const QObject* widget) {
+    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+        qobject_cast<const QPlainTextEdit*>(widget) ||
+        qobject_cast<const QAbstractSpinBox*>(widget))
+        return true;
+    const auto* combo = qobject_cast<const QComboBox*>(widget);
+    return combo && combo->isEditable();
+}
+
+}  // namespace
+
+CMarloDlg::CMarloDlg(MainWindowSetup setup)
+    : MessageWindow(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
+                                 Qt::WindowMinMaxButtonsHint),
+      setup_(std::move(setup)),
+      instance_(setup_.instanceKey),
+      notifications_(*this, AppIcon(), setup_.notificationAreaAvailable),
+      progress_(new CJinDuTiao(this)),
+      progressPort_(std::make_unique<UiProgressWindow>(*progress_)),
+      bridge_(*this,
+              [this](const std::string& title) {
+                  setWindowTitle(QString::fromStdString(title + setup_.titleNote));
+              }),
+      modeFiles_(setup_.places),
+      link_(std::make_unique<LinkAssembly>(setup_.link, LinkPorts(), setup_.linkTimeScale)),
+      maxima_(std::make_unique<TableMasterMaxima>(Link().Table())) {
+    setWindowIcon(AppIcon());
+    CreateControls();
+    connect(&instance_, &SingleInstance::Summoned, this, &CMarloDlg::BringForward);
+    qApp->installEventFilter(this);
+}
+
+CMarloDlg::~CMarloDlg() {
+    qApp->removeEventFilter(this);
+    bridge_.Shut();
+    link_->Link().StopLink();
+}
+
+LinkAssemblyPorts CMarloDlg::LinkPorts() {
+    static const LinkTextTable texts;
+    LinkAssemblyPorts ports;
+    ports.notifier = &bridge_;
+    ports.progress = progressPort_.get();
+    ports.messages = &bridge_;
+    ports.texts = &texts;
+    ports.fileRequests = &modeFiles_;
+    ports.wifiMessages = [this](const std::string& text, const std::string& caption) {
+        bridge_.Show(text, caption, kButtonsOk, CurrentMessageBoxLanguageId());
+    };
+    // The window's answer to message 1025 code 10, which the transport sends just before.
+    ports.chooseDevice = [this](const std::vector<uint32_t>&) { return chosenDevice_.exchange(0); };
+    ports.simulated = setup_.simulated;
+    return ports;
+}
+
+void CMarloDlg::CreateControls() {
+    for (int i = 0; i < kWindowButtonCount; ++i) {
+        auto* button = new CGDI_Button(this);
+        button->SetControlId(kWindowButtonMessage + i);
+        button->SetIndex(i);
+        button->SetSkin(&skin_, kWindowButtonSkins[i]);
+        button->SetWindowText(QStringLiteral(" "));
+        windowButtons_[i] = button;
+    }
+    // The link status buttons are toggles the link sets; "Search.." only shows the state.
+    windowButtons_[kLinkUpButton]->SetState(kToggleOff);
+    windowButtons_[kSearchingButton]->SetState(kToggleOn);
+    windowButtons_[kSearchingButton]->SetClickable(false);
+
+    status_ = new Ckel_CStatic(this);
+    status_->SetControlId(kLabelId);
+    status_->SetSkin(&skin_, 0, 0);
+    status_->SetText(QStringLiteral("Velto"));
+
+    for (int i = 0; i < kTabCount; ++i) {
+        auto* tab = new CGDI_Button(this);
+        tab->SetControlId(kTabMessage + i);
+        tab->SetIndex(i);
+        tab->SetSkin(&skin_, kTabSkins[i]);
+        tab->SetState(kToggleOff);
+        tab->SetWindowText(ShownText(*kTabTexts[i]));
+        tabs_[i] = tab;
+    }
+
+    musicInputLabel_ = new Ckel_CStatic(this);
+    musicInputLabel_->SetControlId(kMusicInputMessage);
+    musicInputLabel_->SetSkin(&skin_, 0, 0);
+    musicInputLabel_->SetText(QStringLiteral("音乐输入口:"));
+
+    musicInput_ = new CKel_ComboBox(this);
+    musicInput_->SetControlId(kMusicInputMessage);
+    for (const char* item : kMusicInputs)
+        musicInput_->addItem(QString::fromLatin1(item));
+    musicInput_->SetSkin(&skin_, 168, 3);
+    musicInput_->SetCurSel(0);
+
+    master_ = std::make_unique<MasterSection>(*this, skin_, Link().Table(), *maxima_);
+    modes_ = std::make_unique<ModeSwitch>(
+        *windowButtons_[kAutoHandButton], *windowButtons_[kSingButton],
+        *windowButtons_[kDanceButton], Link().Table(), Link().State(), [this](bool enabled) {
+            outputPagesEnabled_ = enabled;
+            for (int page = kMainPage; page <= kRearPage; ++page)
+                if (pages_[page]) pages_[page]->setEnabled(enabled);
+        });
+}
+
+int CMarloDlg::StartLanguage() const {
+    if (setup_.language) return *setup_.language;
+    const int stored = CZB_FileData(setup_.places).ReadSettingInt("Language", "Language");
+    if (const std::optional<int> language = LanguageFromSetting(stored)) return *language;
+    return LanguageFromLocaleId(LocaleIdFromPosix(QLocale::system().name().toStdString()));
+}
+
+bool CMarloDlg::Start() {
+    SetLanguageIndex(StartLanguage());
+    if (!instance_.Acquire()) {
+        ShowMessageBox(nullptr, ShownText(words::kProgramRunning), QString(), kButtonsOk,
+                       LanguageIndex());
+        return false;
+    }
+    setWindowTitle(QStringLiteral("Velto"));
+    skinLoaded_ = skinSource_.LoadBitmap(kSkinBitmap, this);
+    setGeometry(0, 0, kDesignWidth, kDesignHeight);
+    Layout();
+    Link().StartLink();
+    Link().Table().SetLinkStarted(true);
+    outputPagesEnabled_ = true;
+    Post(kApplyLanguageMessage, 0, 0);
+    Post(kTabMessage, 0, 0);
+    return true;
+}
+
+LResult CMarloDlg::OnMessage(int message, WParam wParam, LParam lParam) {
+    if (message >= kWindowButtonMessage && message < kWindowButtonMessage + 10) {
+        OnWindowButton(static_cast<int>(lParam));
+    } else if (message >= kTabMessage && message <= kTabMessage + 12) {
+        SelectPage(static_cast<int>(lParam));
+    } else if (message >= kFaderMessage && message < kFaderMessage + kMasterFaderCount) {
+        master_->OnMasterFader(static_cast<int>(wParam));
+    } else {
+        switch (message) {
+            case kLinkMessage:
+                OnLinkNotice(static_cast<int>(wParam), static_cast<int>(lParam));
+                break;
+            case kMusicInputMessage:
+                OnMusicInputSelected();
+                break;
+            case kApplyLanguageMessage:
+                ApplyLanguage();
+                break;
+            case kClampFadersMessage:
+                master_->ClampMasterFaders();
+                break;
+            case kNotifyIconMessage:
+                OnNotifyIcon(static_cast<int>(lParam));
+                break;
+            default:
+                break;
+        }
+    }
+    return 1;
+}
+
+void CMarloDlg::OnLinkNotice(int code, int argument) {
+    switch (code) {
+        case kNoticeSlotReceived:
+            ApplySlotToControls(argument);
+            break;
+        case kNoticeRefreshed:
+            master_->ClampMasterFaders();
+            break;
+        case kNoticeLinkState: {
+            status_->SetText(windowTitle());
+            const bool up = argument == kStateConnected;
+            windowButtons_[kLinkUpButton]->SetState(up ? kToggleOn : kToggleOff);
+            windowButtons_[kSearchingButton]->SetState(up ? kToggleOff : kToggleOn);
+            break;
+        }
+        case kNoticeSeveralDevices:
+            ChooseDevice(argument);
+            break;
+        default:
+            break;
+    }
+}
+
+void CMarloDlg::ApplySlotToControls(int slot) {
+    const ParamTable& table = Link().Table();
+    const int value = table.Value(slot);
+    const SlotTarget target = ResolveSlot(slot, BindingContext{table.Value(kModeBitsSlot)});
+    switch (target.control) {
+        case SlotControl::FaderLevel:
+            master_->ShowLevel(target.fader, value);
+            break;
+        case SlotControl::FaderHighMarker:
+            master_->ShowHighMarker(target.fader, value);
+            break;
+        case SlotControl::FaderLowMarker:
+            master_->ShowLowMarker(target.fader, value);
+            break;
+        case SlotControl::MusicInput:
+            if (const std::optional<int> index = MusicInputIndexOf(value))
+                musicInput_->SetCurSel(*index);
+            break;
+        case SlotControl::ModeButtons:
+            modes_->ShowMode(value);
+            break;
+        case SlotControl::PageCode:
+        case SlotControl::None:
+            break;
+    }
+}
+
+void CMarloDlg::OnWindowButton(int index) {
+    switch (index) {
+        case kHideButton:
+            HideToNotificationArea();
+            break;
+        case kMaximiseButton:
+            if (isMaximized())
+                showNormal();
+            else
+                showMaximized();
+            break;
+        case kCloseButton:
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+            break;
+        case kLinkUpButton:
+            TogglePause();
+            break;
+        case kAutoHandButton:
+            modes_->OnAutoHand();
+            break;
+        case kSingButton:
+            modes_->OnSing();
+            break;
+        case kDanceButton:
+            modes_->OnDance();
+            break;
+        default:
+            break;
+    }
+}
+
+void CMarloDlg::TogglePause() {
+    LinkState& state = Link().State();
+    CGDI_Button& button = *windowButtons_[kLinkUpButton];
+    if (!state.paused.load(std::memory_order_acquire)) {
+        state.paused.store(true, std::memory_order_release);
+        button.SetWindowText(ShownText(words::kSuspended));
+        return;
+    }
+    // Resuming reconnects: the link goes through "lost" and reads everything again.
+    state.paused.store(false, std::memory_order_release);
+    state.linkUp.store(false, std::memory_order_release);
+    button.SetWindowText(ShownText(words::kSuccessful));
+}
+
+void CMarloDlg::SelectPage(int index) {
+    if (index < 0 || index >= kTabCount) return;
+    for (int i = 0; i < kTabCount; ++i) {
+        const bool chosen = i == index;
+        tabs_[i]->SetState(chosen ? kToggleOn : kToggleOff);
+        QWidget* page = pages_[i];
+        if (!page) continue;
+        if (chosen && IsOutputPage(i)) page->setEnabled(outputPagesEnabled_);
+        page->setVisible(chosen);
+    }
+    shownPage_ = index;
+}
+
+void CMarloDlg::OnMusicInputSelected() {
+    if (const std::optional<int> value = MusicInputValueOf(musicInput_->GetCurSel()))
+        Link().Table().SetParam(kMusicInputSlot, *value);
+}
+
+void CMarloDlg::ApplyLanguage() {
+    windowButtons_[kLinkUpButton]->SetWindowText(ShownText(words::kSuccessful));
+    windowButtons_[kSearchingButton]->SetWindowText(ShownText(words::kSearch));
+    windowButtons_[kWifiButton]->SetWindowText(ShownText(words::kWifiSet));
+    musicInputLabel_->SetText(ShownText(words::kMusicInput));
+    for (const int tab : kTabTextOrder)
+        tabs_[tab]->SetWindowText(ShownText(*kTabTexts[tab]));
+    modes_->ApplyTexts();
+    master_->ApplyTexts();
+}
+
+void CMarloDlg::HideToNotificationArea() {
+    // Without a notification area the window could not be found again: minimise instead.
+    if (!notifications_.Available()) {
+        showMinimized();
+        return;
+    }
+    notifications_.Add();
+    hide();
+}
+
+void CMarloDlg::OnNotifyIcon(int mouseMessage) {
+    if (mouseMessage != kMouseLeftDown && mouseMessage != kMouseLeftDoubleClick) return;
+    notifications_.Remove();
+    show();
+}
+
+void CMarloDlg::BringForward() {
+    notifications_.Remove();
+    if (isMinimized() || !isVisible()) showNormal();
+    raise();
+    activateWindow();
+}
+
+void CMarloDlg::ChooseDevice(int count) {
+    QStringList items;
+    for (const uint32_t address : link_->Wifi().devices.Addresses())
+        items << QString::fromStdString(FormatIpv4(address));
+    if (items.isEmpty() || count <= 0) return;
+    bool chosen = false;
+    const QString item = QInputDialog::getItem(this, windowTitle(), QStringLiteral("WiFi:"), items,
+                                               0, false, &chosen);
+    if (!chosen) return;
+    chosenDevice_.store(link_->Wifi().devices.At(static_cast<int>(items.indexOf(item))));
+}
+
+void CMarloDlg::ShowNotice(const TextTriple& text) {
+    ShowMessageBox(this, ShownText(text), windowTitle(), kButtonsOk, LanguageIndex());
+}
+
+void CMarloDlg::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (!ended_) AskToExit();
+}
+
+void CMarloDlg::AskToExit() {
+    const int answer = ShowMessageBox(this, ShownText(words::kExitQuestion), ShownText(words::kTip),
+                                      kButtonsYesNo, LanguageIndex());
+    if (answer == kResultYes) EndProgram();
+}
+
+void CMarloDlg::EndProgram() {
+    if (ended_) return;
+    ended_ = true;
+    notifications_.Remove();
+    progress_->hide();
+    hide();
+    bridge_.Shut();
+    Link().StopLink();
+    Q_EMIT Finished(0);
+}
+
+void CMarloDlg::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            EndProgram();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return;  // the window does not close on Enter
+        default:
+            MessageWindow::keyPressEvent(event);
+    }
+}
+
+bool CMarloDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || TakesTyping(widget)) return false;
+    const std::optional<FaderShortcut> shortcut = FaderShortcutOf(*static_cast<QKeyEvent*>(event));
+    if (!shortcut) return false;
+    master_->Step(shortcut->fader, shortcut->step);
+    Post(kFaderMessage + shortcut->fader, shortcut->fader, 0);
+    return true;
+}
+
+}  // namespace velto

@@ -1,0 +1,56 @@
+#pragma once
+// The main window's master section: five faders (Music, MicA, MicB, Effect and the never shown
+// EffectB) with their name and value labels, bound to the master volume slots and, through
+// their markers, to the start and maximum volume slots.
+
+#include <QWidget>
+#include <array>
+#include <optional>
+
+#include "app/core/address_map.h"
+#include "app/core/main_layout.h"
+#include "app/core/master_maxima.h"
+#include "controls/ceq_g_2.h"
+#include "controls/ckel_cstatic.h"
+#include "link/param_table.h"
+
+namespace velto {
+
+inline constexpr int kFaderMessage = 6034;  // + fader index
+
+class MasterSection {
+  public:
+    // The controls are children of owner, drawn over its skin.
+    MasterSection(QWidget& owner, const CMemDcClass& skin, ParamTable& table,
+                  const MasterMaxima& maxima);
+
+    void Layout(const MainLayout& placement);
+    void ApplyTexts();
+
+    // Message 6034 + i: the fader moved (or a keyboard shortcut moved it).
+    void OnMasterFader(int fader);
+    // Holds Music, MicA, MicB and Effect under their maxima; writes no slot.
+    void ClampMasterFaders();
+    void UpdateFaderLabel(int fader);
+    // A keyboard shortcut: one level up or down within the fader's range.
+    void Step(int fader, int step);
+
+    // Slot values as the faders show them.
+    void ShowLevel(int fader, int slotValue);
+    void ShowHighMarker(int fader, int slotValue);
+    void ShowLowMarker(int fader, int slotValue);
+
+    static bool Shown(int fader) { return fader >= 0 && fader < 4; }
+    CEQ_G_2* Fader(int fader) const { return faders_[fader]; }
+    Ckel_CStatic* NameLabel(int fader) const { return names_[fader]; }
+    Ckel_CStatic* ValueLabel(int fader) const { return values_[fader]; }
+
+  private:
+    ParamTable& table_;
+    const MasterMaxima& maxima_;
+    std::array<CEQ_G_2*, kMasterFaderCount> faders_{};
+    std::array<Ckel_CStatic*, kMasterFaderCount> names_{};
+    std::array<Ckel_CStatic*, kMasterFaderCount> values_{};
+};
+
+}  // namespace velto
