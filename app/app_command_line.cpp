@@ -39,13 +39,13 @@ AppCommandLine ParseAppCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string AppUsage() {
-    return "usage: velto [--link usb|serial[:PORT]|net[:ADDRESS[:PORT]]|sim] [--language 0|1|2]\n"
+    return "usage: velto [--link usb|serial[:PORT]|net[:HOST[:PORT]]|sim] [--language 0|1|2]\n"
            "\n"
            "Opens Velto's main window and connects to the processor.\n"
            "\n"
            "options:\n"
-           "  --link KIND       usb; serial (serial:PORT tries only PORT); net (net:ADDRESS\n"
-           "                    connects to that WiFi module, net:ADDRESS:PORT on that port);\n"
+           "  --link KIND       usb; serial (serial:PORT tries only PORT); net (net:HOST connects\n"
+           "                    to that WiFi module, net:HOST:PORT on that port);\n"
            "                    sim, the built-in simulated processor.  Without --link the\n"
            "                    link kind chosen in the WiFi settings is used (USB when none)\n"
            "  --language N      0 Simplified Chinese, 1 Traditional Chinese, 2 English.\n"

@@ -1,5 +1,5 @@
 #pragma once
-// velto's command line: velto [--link usb|serial[:PORT]|net[:ADDRESS[:PORT]]|sim]
+// velto's command line: velto [--link usb|serial[:PORT]|net[:HOST[:PORT]]|sim]
 // [--language 0|1|2] [--help].  Without --link the settings choose the link; without
 // --language the settings, then the system's locale, choose the language.
 
