@@ -141,14 +141,19 @@ void CMarloDlg::CreateControls() {
     musicInput_->SetSkin(&skin_, 168, 3);
     musicInput_->SetCurSel(0);
 
-    master_ = std::make_unique<MasterSection>(*this, skin_, Link().Table(), *maxima_);
-    modes_ = std::make_unique<ModeSwitch>(
-        *windowButtons_[kAutoHandButton], *windowButtons_[kSingButton],
-        *windowButtons_[kDanceButton], Link().Table(), Link().State(), [this](bool enabled) {
-            outputPagesEnabled_ = enabled;
-            for (int page = kMainPage; page <= kRearPage; ++page)
-                if (pages_[page]) pages_[page]->setEnabled(enabled);
-        });
+    edits_ = std::make_unique<EditControls>(
+        *this, skin_,
+        EditPorts{Link().Table(), Link().State(), [this](int slot) { ApplySlotToControls(slot); },
+                  [this](std::int32_t mode) { modes_->StoreMode(mode); }});
+    master_ = std::make_unique<MasterSection>(*this, skin_, edits_->Store(), *maxima_);
+    modes_ =
+        std::make_unique<ModeSwitch>(*windowButtons_[kAutoHandButton], *windowButtons_[kSingButton],
+                                     *windowButtons_[kDanceButton], edits_->Store(), Link().Table(),
+                                     Link().State(), [this](bool enabled) {
+                                         outputPagesEnabled_ = enabled;
+                                         for (int page = kMainPage; page <= kRearPage; ++page)
+                                             if (pages_[page]) pages_[page]->setEnabled(enabled);
+                                     });
 }
 
 int CMarloDlg::StartLanguage() const {
@@ -172,13 +177,15 @@ bool CMarloDlg::Start() {
     Link().StartLink();
     Link().Table().SetLinkStarted(true);
     outputPagesEnabled_ = true;
+    edits_->StartWatching();
     Post(kApplyLanguageMessage, 0, 0);
     Post(kTabMessage, 0, 0);
     return true;
 }
 
 LResult CMarloDlg::OnMessage(int message, WParam wParam, LParam lParam) {
-    if (message >= kWindowButtonMessage && message < kWindowButtonMessage + 10) {
+    if (edits_->OnMessage(message, wParam, lParam)) {
+    } else if (message >= kWindowButtonMessage && message < kWindowButtonMessage + 10) {
         OnWindowButton(static_cast<int>(lParam));
     } else if (message >= kTabMessage && message <= kTabMessage + 12) {
         SelectPage(static_cast<int>(lParam));
@@ -215,6 +222,7 @@ void CMarloDlg::OnLinkNotice(int code, int argument) {
             break;
         case kNoticeRefreshed:
             master_->ClampMasterFaders();
+            edits_->NoticeReplacedSettings();
             break;
         case kNoticeLinkState: {
             status_->SetText(windowTitle());
@@ -318,7 +326,7 @@ void CMarloDlg::SelectPage(int index) {
 
 void CMarloDlg::OnMusicInputSelected() {
     if (const std::optional<int> value = MusicInputValueOf(musicInput_->GetCurSel()))
-        Link().Table().SetParam(kMusicInputSlot, *value);
+        edits_->Store().Store(kMusicInputSlot, *value);
 }
 
 void CMarloDlg::ApplyLanguage() {
@@ -330,6 +338,7 @@ void CMarloDlg::ApplyLanguage() {
         tabs_[tab]->SetWindowText(ShownText(*kTabTexts[tab]));
     modes_->ApplyTexts();
     master_->ApplyTexts();
+    edits_->ApplyTexts();
 }
 
 void CMarloDlg::HideToNotificationArea() {

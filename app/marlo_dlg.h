@@ -14,6 +14,7 @@
 #include "app/core/eq_clipboards.h"
 #include "app/core/main_layout.h"
 #include "app/core/master_maxima.h"
+#include "app/edits/edit_controls.h"
 #include "app/link_assembly.h"
 #include "app/link_bridge.h"
 #include "app/master_section.h"
@@ -64,6 +65,7 @@ class CMarloDlg : public MessageWindow {
     CGDI_Button& TabAt(int index) const { return *tabs_[index]; }
     MasterSection& Master() { return *master_; }
     ModeSwitch& Modes() { return *modes_; }
+    EditControls& Edits() { return *edits_; }
     CKel_ComboBox& MusicInput() const { return *musicInput_; }
     Ckel_CStatic& StatusLabel() const { return *status_; }
     Ckel_CStatic& MusicInputLabel() const { return *musicInputLabel_; }
@@ -149,6 +151,8 @@ class CMarloDlg : public MessageWindow {
     ModeFileRequests modeFiles_;
     std::unique_ptr<LinkAssembly> link_;
     std::unique_ptr<TableMasterMaxima> maxima_;
+    // Every user change goes through it: it outlives the controls that store.
+    std::unique_ptr<EditControls> edits_;
     std::unique_ptr<MasterSection> master_;
     std::unique_ptr<ModeSwitch> modes_;
     std::atomic<uint32_t> chosenDevice_{0};

@@ -67,6 +67,7 @@ void CMarloDlg::PlaceControls() {
         tabs_[i]->BackgroundChanged();
     }
     master_->Layout(k);
+    edits_->Layout(k);
     Place(musicInputLabel_, k.MusicInputLabel());
     musicInputLabel_->SetFont(k.Font(kMusicInputFont), kFontFamily, kLabelColor, kLeftMiddle);
     musicInputLabel_->BackgroundChanged();

@@ -26,9 +26,9 @@ void Place(QWidget* widget, const PageRect& r) {
 
 }  // namespace
 
-MasterSection::MasterSection(QWidget& owner, const CMemDcClass& skin, ParamTable& table,
+MasterSection::MasterSection(QWidget& owner, const CMemDcClass& skin, UserStore& store,
                              const MasterMaxima& maxima)
-    : table_(table), maxima_(maxima) {
+    : store_(store), maxima_(maxima) {
     const MainLayout placement;
     for (int i = 0; i < kMasterFaderCount; ++i) {
         auto* fader = new CEQ_G_2(&owner);
@@ -77,9 +77,9 @@ void MasterSection::OnMasterFader(int fader) {
     const std::optional<MasterFaderSlots> faderSlots = MasterFaderSlotsOf(fader);
     if (!faderSlots) return;
     const CEQ_G_2& control = *faders_[fader];
-    table_.SetParam(faderSlots->lowMarker, control.LowMarker());
-    table_.SetParam(faderSlots->highMarker, control.HighMarker());
-    table_.SetParam(faderSlots->level, FaderSlotValue(control.GetValue()));
+    store_.Store(faderSlots->lowMarker, control.LowMarker());
+    store_.Store(faderSlots->highMarker, control.HighMarker());
+    store_.Store(faderSlots->level, FaderSlotValue(control.GetValue()));
 }
 
 void MasterSection::ClampMasterFaders() {

@@ -10,9 +10,9 @@
 #include "app/core/address_map.h"
 #include "app/core/main_layout.h"
 #include "app/core/master_maxima.h"
+#include "app/edits/core/user_store.h"
 #include "controls/ceq_g_2.h"
 #include "controls/ckel_cstatic.h"
-#include "link/param_table.h"
 
 namespace velto {
 
@@ -21,7 +21,8 @@ inline constexpr int kFaderMessage = 6034;  // + fader index
 class MasterSection {
   public:
     // The controls are children of owner, drawn over its skin.
-    MasterSection(QWidget& owner, const CMemDcClass& skin, ParamTable& table,
+    // The fader slots are stored through `store`, as every user change is.
+    MasterSection(QWidget& owner, const CMemDcClass& skin, UserStore& store,
                   const MasterMaxima& maxima);
 
     void Layout(const MainLayout& placement);
@@ -46,7 +47,7 @@ class MasterSection {
     Ckel_CStatic* ValueLabel(int fader) const { return values_[fader]; }
 
   private:
-    ParamTable& table_;
+    UserStore& store_;
     const MasterMaxima& maxima_;
     std::array<CEQ_G_2*, kMasterFaderCount> faders_{};
     std::array<Ckel_CStatic*, kMasterFaderCount> names_{};

@@ -12,11 +12,12 @@ constexpr int kReloadDelayMs = 100;
 }  // namespace
 
 ModeSwitch::ModeSwitch(CGDI_Button& autoHand, CGDI_Button& sing, CGDI_Button& dance,
-                       ParamTable& table, LinkState& link,
+                       UserStore& store, ParamTable& table, LinkState& link,
                        std::function<void(bool enabled)> enableOutputPages)
     : autoHand_(autoHand),
       sing_(sing),
       dance_(dance),
+      store_(store),
       table_(table),
       link_(link),
       enableOutputPages_(std::move(enableOutputPages)) {
@@ -49,8 +50,11 @@ void ModeSwitch::OnDance() {
 
 void ModeSwitch::Apply(const ModeClick& click) {
     Show(click.buttons);
-    if (!click.store) return;
-    table_.StoreAndMarkPending(kModeBitsSlot, *click.store);
+    if (click.store) store_.Store(kModeBitsSlot, *click.store);
+}
+
+void ModeSwitch::StoreMode(int modeSlotValue) {
+    table_.StoreAndMarkPending(kModeBitsSlot, modeSlotValue);
     reload_.start();
 }
 

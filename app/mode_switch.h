@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/core/mode_buttons.h"
+#include "app/edits/core/user_store.h"
 #include "controls/cgdi_button.h"
 #include "link/link_state.h"
 #include "link/param_table.h"
@@ -17,12 +18,17 @@ namespace velto {
 
 class ModeSwitch {
   public:
-    ModeSwitch(CGDI_Button& autoHand, CGDI_Button& sing, CGDI_Button& dance, ParamTable& table,
-               LinkState& link, std::function<void(bool enabled)> enableOutputPages);
+    // A click's new mode goes to `store`, as every user change does; the store comes back to
+    // StoreMode.
+    ModeSwitch(CGDI_Button& autoHand, CGDI_Button& sing, CGDI_Button& dance, UserStore& store,
+               ParamTable& table, LinkState& link,
+               std::function<void(bool enabled)> enableOutputPages);
 
     void OnAutoHand();
     void OnSing();
     void OnDance();
+    // Slot 922 stored directly, then the reload 100 ms later.
+    void StoreMode(int modeSlotValue);
     // Slot 922 as received.
     void ShowMode(int modeSlotValue);
     // Captions in the current language: "Auto" or "Hand" by state, then "Dance", "Sing".
@@ -38,6 +44,7 @@ class ModeSwitch {
     CGDI_Button& autoHand_;
     CGDI_Button& sing_;
     CGDI_Button& dance_;
+    UserStore& store_;
     ParamTable& table_;
     LinkState& link_;
     std::function<void(bool)> enableOutputPages_;

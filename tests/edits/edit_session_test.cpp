@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "link/link_state.h"
+
 #include "tests/edits/edit_printers.h"
 
 namespace velto {

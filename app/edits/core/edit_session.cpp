@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "link/link_state.h"
+
 namespace velto {
 
 EditSession::EditSession(EditPorts ports)

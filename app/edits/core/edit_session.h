@@ -15,10 +15,12 @@
 
 #include "app/edits/core/ab_compare.h"
 #include "app/edits/core/edit_history.h"
-#include "link/link_state.h"
+#include "app/edits/core/user_store.h"
 #include "link/param_table.h"
 
 namespace velto {
+
+class LinkState;
 
 struct EditPorts {
     ParamTable& table;
@@ -29,13 +31,13 @@ struct EditPorts {
     std::function<void(std::int32_t value)> storeMode;
 };
 
-class EditSession {
+class EditSession : public UserStore {
   public:
     explicit EditSession(EditPorts ports);
 
     // The recording point: the user changed the slot to value.  Stored with SetParam (the mode
     // slot with storeMode) and recorded as part of the step the input makes.
-    void Store(int slot, std::int32_t value);
+    void Store(int slot, std::int32_t value) override;
 
     // Each returns whether it stored anything.
     bool Undo();
