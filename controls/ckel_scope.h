@@ -99,8 +99,9 @@ class CKel_Scope : public MessageWindow {
     QRect PaintFrame(const QRect& area);
     void ComposeUnderlay();
     void ComposeOverlay(const QRect& area);
-    void DrawHighlight(QPainter& painter) const;
-    void DrawSum(QPainter& painter) const;
+    // The curves, drawn into `target` inside `clip`.
+    void DrawHighlight(QImage& target, const QRect& clip) const;
+    void DrawSum(QImage& target, const QRect& clip) const;
     void DrawHandlesAndMarkers(QPainter& painter) const;
     void DrawReadout(QPainter& painter) const;
     void DrawPopup(QPainter& painter) const;

@@ -92,19 +92,18 @@ QRect CKel_Scope::PaintFrame(const QRect& area) {
 void CKel_Scope::ComposeUnderlay() {
     underlayStale_ = false;
     CopyRows(underlay_, background_, rect());
-    QPainter painter(&underlay_);
-    painter.setRenderHint(QPainter::Antialiasing);
     model_.RecalcAllIfNeeded();
 
-    painter.setClipRect(ToQRect(model_.Geometry().Plot()));
-    if (model_.Options().highlight) DrawHighlight(painter);
-    DrawSum(painter);
-    painter.setClipping(false);
+    // The curves are clipped to the plot.
+    const QRect plot = ToQRect(model_.Geometry().Plot());
+    if (model_.Options().highlight) DrawHighlight(underlay_, plot);
+    DrawSum(underlay_, plot);
 
     if (!model_.IsEqOn()) {
-        const IntRect& plot = model_.Geometry().Plot();
-        painter.drawImage(QPoint(model_.Geometry().Width() / 2 - 64, plot.bottom - 70), eqPass_,
-                          QRect(0, 0, 448, 64));
+        QPainter painter(&underlay_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawImage(QPoint(model_.Geometry().Width() / 2 - 64, plot.bottom() + 1 - 70),
+                          eqPass_, QRect(0, 0, 448, 64));
     }
 }
 
@@ -119,7 +118,7 @@ void CKel_Scope::ComposeOverlay(const QRect& area) {
     if (copyPaste_ && popup_.IsOpen()) DrawPopup(painter);
 }
 
-void CKel_Scope::DrawHighlight(QPainter& painter) const {
+void CKel_Scope::DrawHighlight(QImage& target, const QRect& clip) const {
     const PlotGeometry& g = model_.Geometry();
     const IntRect& plot = g.Plot();
     const int zero = g.ZeroLine();
@@ -151,21 +150,19 @@ void CKel_Scope::DrawHighlight(QPainter& painter) const {
     }
     // The outline pen is white at 10 %, which hardly shows on the light plot: a darker edge
     // along the band's own curve, under the outline, makes it visible.
-    const RowBand rows = PlotRows(plot);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Argb(kSelectedEdge), kCurvePenWidth));
-    painter.drawPolyline(PolylineWithin(curve, rows, kCurvePenWidth));
-    painter.setPen(QPen(Argb(kHighlightPen), kCurvePenWidth));
-    painter.drawPolyline(PolylineWithin(points, rows, kCurvePenWidth));
-    painter.fillPath(ClosedCardinalSpline(fill, kFillTension, rows), Argb(kHighlightFill));
+    StrokePolyline(target, clip, QPen(Argb(kSelectedEdge), kCurvePenWidth), curve);
+    StrokePolyline(target, clip, QPen(Argb(kHighlightPen), kCurvePenWidth), points);
+    QPainter painter(&target);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(clip);
+    painter.fillPath(ClosedCardinalSpline(fill, kFillTension, PlotRows(plot)),
+                     Argb(kHighlightFill));
 }
 
-void CKel_Scope::DrawSum(QPainter& painter) const {
+void CKel_Scope::DrawSum(QImage& target, const QRect& clip) const {
     const PlotGeometry& g = model_.Geometry();
-    const QVector<QPointF> points = CurvePoints(model_.DisplayRow(1), g.Plot().left, g.ZeroLine());
-    painter.setPen(QPen(Argb(kSumPen), kCurvePenWidth));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPolyline(PolylineWithin(points, PlotRows(g.Plot()), kCurvePenWidth));
+    StrokePolyline(target, clip, QPen(Argb(kSumPen), kCurvePenWidth),
+                   CurvePoints(model_.DisplayRow(1), g.Plot().left, g.ZeroLine()));
 }
 
 void CKel_Scope::DrawHandlesAndMarkers(QPainter& painter) const {

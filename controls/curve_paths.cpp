@@ -1,5 +1,7 @@
 #include "controls/curve_paths.h"
 
+#include <QPainter>
+#include <algorithm>
 #include <array>
 
 namespace velto {
@@ -17,6 +19,16 @@ Side SideOf(const QPointF& p, const RowBand& band, double margin) {
 
 // What lies within a pixel of the band may still touch its first or last row.
 constexpr double kFillMargin = 1;
+// Columns per slice of a stroke: few enough crossings per row for Qt's first store of cells.
+constexpr int kSliceColumns = 128;
+
+// Whether the stroke of segment a-b can reach the window, widened by `margin`.
+bool Reaches(const QPointF& a, const QPointF& b, const QRectF& window, double margin) {
+    return std::max(a.x(), b.x()) + margin >= window.left() &&
+           std::min(a.x(), b.x()) - margin < window.right() &&
+           std::max(a.y(), b.y()) + margin >= window.top() &&
+           std::min(a.y(), b.y()) - margin < window.bottom();
+}
 
 }  // namespace
 
@@ -37,6 +49,37 @@ QVector<QPointF> PolylineWithin(const QVector<QPointF>& points, const RowBand& b
         if (!inner) kept.append(points[i]);
     }
     return kept;
+}
+
+void StrokePolyline(QImage& image, const QRect& clip, const QPen& pen,
+                    const QVector<QPointF>& points) {
+    const QRect area = clip.intersected(image.rect());
+    if (area.isEmpty() || points.size() < 2) return;
+    const RowBand rows{static_cast<double>(area.top()), static_cast<double>(area.bottom() + 1)};
+    const QVector<QPointF> kept = PolylineWithin(points, rows, pen.widthF());
+    const double margin = pen.widthF() + kFillMargin;
+    const qsizetype n = kept.size();
+    for (int x0 = area.left(); x0 <= area.right(); x0 += kSliceColumns) {
+        const int x1 = std::min(x0 + kSliceColumns, area.right() + 1);
+        const QRectF window(x0, area.top(), x1 - x0, area.height());
+        // The first and the last segment that can reach the slice, and all between them.
+        qsizetype first = -1, last = -1;
+        for (qsizetype i = 0; i + 1 < n; ++i) {
+            if (!Reaches(kept[i], kept[i + 1], window, margin)) continue;
+            if (first < 0) first = i;
+            last = i;
+        }
+        if (first < 0) continue;
+        // A view of the slice's columns: the rasteriser keeps no cells beyond them.
+        QImage view(image.bits() + x0 * (image.depth() / 8), x1 - x0, image.height(),
+                    image.bytesPerLine(), image.format());
+        QPainter painter(&view);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(-x0, 0);
+        painter.setClipRect(QRect(x0, area.top(), x1 - x0, area.height()));
+        painter.setPen(pen);
+        painter.drawPolyline(kept.constData() + first, static_cast<int>(last - first + 2));
+    }
 }
 
 QPainterPath ClosedCardinalSpline(const QVector<QPointF>& points, double tension,

@@ -6,8 +6,11 @@
 // comes out exactly as it does with the whole curve: a rasteriser builds each row from the
 // edges that cross it, and what is left out, or drawn instead, stays wholly above or below.
 
+#include <QImage>
 #include <QPainterPath>
+#include <QPen>
 #include <QPointF>
+#include <QRect>
 #include <QVector>
 #include <limits>
 
@@ -24,6 +27,15 @@ struct RowBand {
 // the first and the last remain.
 QVector<QPointF> PolylineWithin(const QVector<QPointF>& points, const RowBand& band,
                                 double penWidth);
+
+// Strokes the polyline onto a 32-bit `image` inside `clip` (antialiased, square caps, bevel
+// joins), to the pixel as QPainter::drawPolyline does, in slices of columns.  Qt's rasteriser
+// starts with a small store of cells and starts over with a larger one whenever a row holds more
+// than fit: a curve that runs across the plot near one row, the common case, cost several whole
+// passes.  Each slice is painted on a view of its columns and given only the segments that can
+// reach them.
+void StrokePolyline(QImage& image, const QRect& clip, const QPen& pen,
+                    const QVector<QPointF>& points);
 
 // Closed cardinal splines as GDI+ fills them (FillClosedCurve): a Bezier segment between
 // neighbouring points whose control points follow the tangent through the points around them.

@@ -55,6 +55,12 @@ QImage Stroked(const QVector<QPointF>& points) {
     return image;
 }
 
+QImage StrokedInSlices(const QVector<QPointF>& points) {
+    QImage image = Blank();
+    StrokePolyline(image, kPlot, QPen(QColor::fromRgba(0xC8404850), 2), points);
+    return image;
+}
+
 QImage Filled(const QPainterPath& path) {
     QImage image = Blank();
     QPainter painter(&image);
@@ -102,9 +108,12 @@ TEST_F(CurvePathsTest, StrokesAreExactlyThoseOfTheWholeCurve) {
         const QVector<QPointF> curve = RandomCurve(random, n);
         const QVector<QPointF> within = PolylineWithin(curve, kRows, 2);
         shortened += within.size() < curve.size();
-        ASSERT_EQ(Differences(Stroked(within), Stroked(curve)), 0);
+        const QImage whole = Stroked(curve);
+        ASSERT_EQ(Differences(Stroked(within), whole), 0);
+        ASSERT_EQ(Differences(StrokedInSlices(curve), whole), 0);
         const QVector<QPointF> area = Area(curve, n % 3 == 1);
         ASSERT_EQ(Differences(Stroked(PolylineWithin(area, kRows, 2)), Stroked(area)), 0);
+        ASSERT_EQ(Differences(StrokedInSlices(area), Stroked(area)), 0);
     }
     EXPECT_GT(shortened, 60);  // most curves did reach beyond the plot
 }
