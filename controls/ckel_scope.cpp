@@ -131,7 +131,7 @@ void CKel_Scope::OnTimer(int id) {
     // Only the selected marker changes: the curves underneath are not drawn again.
     if (model_.IsBand(model_.Selected())) {
         const IntRect r = MarkerRect(model_, model_.Selected());
-        update(QRect(r.left - 2, r.top, r.Width() + 2, r.Height()));
+        UpdateOverlay(QRect(r.left - 2, r.top, r.Width() + 2, r.Height()));
     }
 }
 
@@ -142,6 +142,11 @@ void CKel_Scope::Notify(const ScopeNotice& notice) {
 void CKel_Scope::Invalidate() {
     underlayStale_ = true;
     update();
+}
+
+void CKel_Scope::UpdateOverlay(const QRect& area) {
+    overlayStale_ |= area.intersected(rect());
+    update(area);
 }
 
 void CKel_Scope::PaintNow() {

@@ -90,12 +90,15 @@ class CKel_Scope : public MessageWindow {
     // Something under the markers changed: compose everything at the next paint / now.
     void Invalidate();
     void PaintNow();
+    // Only what lies over the curves changed (markers, handles, readout, popup) in `area`.
+    void UpdateOverlay(const QRect& area);
+    void UpdateOverlay() { UpdateOverlay(rect()); }
     void RefreshAfterSetter(bool refreshed);
     void BuildImages();
     void Notify(const ScopeNotice& notice);
 
-    // Painting (ckel_scope_paint.cpp).  Brings the frame up to date inside `area` (all of it
-    // when the curves changed) and returns the part that was painted.
+    // Painting (ckel_scope_paint.cpp).  Brings the frame up to date (composing only what
+    // changed) and returns the part of `area` inside the display.
     QRect PaintFrame(const QRect& area);
     void ComposeUnderlay();
     void ComposeOverlay(const QRect& area);
@@ -125,6 +128,7 @@ class CKel_Scope : public MessageWindow {
     bool underlayStale_ = true;
     // Underlay plus handles, markers, readout and popup; it also keeps the last frame.
     QImage composite_;
+    QRect overlayStale_;  // where the composite no longer shows the overlay
     QImage markerStrip_;
     QImage qHandles_;
     QImage eqPass_;

@@ -33,13 +33,13 @@ void CKel_Scope::LeftPress(int x, int y) {
             setCursor(Qt::PointingHandCursor);
             leftHandleDrag_ = true;
             SetCapture();
-            update();
+            UpdateOverlay();
         }
         if (HandleRect(model_, HandleSide::Right).Contains(x, y)) {
             setCursor(Qt::PointingHandCursor);
             rightHandleDrag_ = true;
             SetCapture();
-            update();
+            UpdateOverlay();
         }
     }
     const int b = MarkerAt(model_, x, y);
@@ -56,7 +56,7 @@ void CKel_Scope::LeftPress(int x, int y) {
         const ScopePopup::Item item = popup_.Press(x, y);
         if (item == ScopePopup::kCopyItem) Notify(kCopyNotice);
         if (item == ScopePopup::kPasteItem) Notify(kPasteNotice);
-        if (item != ScopePopup::kNoItem) update();  // the animation repaints only its marker
+        if (item != ScopePopup::kNoItem) UpdateOverlay();  // the animation repaints only its marker
     }
 }
 
@@ -69,7 +69,7 @@ void CKel_Scope::mouseMoveEvent(QMouseEvent* event) {
     if (copyPaste_ && popup_.IsOpen()) {
         const int before = popup_.State();
         popup_.Hover(p.x(), p.y());
-        if (popup_.State() != before) update();
+        if (popup_.State() != before) UpdateOverlay();
     }
     if (model_.Dragging()) {
         if (DragMarkerTo(model_, p.x(), p.y())) {
@@ -82,7 +82,7 @@ void CKel_Scope::mouseMoveEvent(QMouseEvent* event) {
         const int b = MarkerAt(model_, p.x(), p.y());
         if (b >= 0) {
             model_.SetReadout(b);
-            update();
+            UpdateOverlay();
             setCursor(Qt::PointingHandCursor);
         } else {
             setCursor(Qt::ArrowCursor);
@@ -132,7 +132,7 @@ void CKel_Scope::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (event->button() == Qt::RightButton && copyPaste_) {
         popup_.OpenAt(p.x(), p.y());
-        update();
+        UpdateOverlay();
     }
     MessageWindow::mouseReleaseEvent(event);
 }

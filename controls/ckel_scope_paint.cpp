@@ -80,13 +80,16 @@ QFont ReadoutFont(double scale) {
 
 QRect CKel_Scope::PaintFrame(const QRect& area) {
     if (background_.isNull() || !model_.HasBands()) return {};
-    QRect painted = area.intersected(rect());
     if (underlayStale_) {
         ComposeUnderlay();
-        painted = rect();
+        overlayStale_ = rect();
     }
-    ComposeOverlay(painted);
-    return painted;
+    // A paint that follows PaintInto, or an expose, finds the frame up to date.
+    if (!overlayStale_.isEmpty()) {
+        ComposeOverlay(overlayStale_);
+        overlayStale_ = QRect();
+    }
+    return area.intersected(rect());
 }
 
 void CKel_Scope::ComposeUnderlay() {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "controls/ckel_scope_images.h"
 #include "controls/core/response_tables.h"
@@ -198,6 +200,43 @@ TEST_F(ScopeUiTest, TheSelectedBandsCurveIsOutlinedVisibly) {
     }
     ASSERT_GT(columns, 20);
     EXPECT_GT(dark, columns * 8 / 10);
+}
+
+// Hover, the popup and its hover change only what lies over the curves; the screen must then
+// show what composing the whole display afresh shows.
+TEST_F(ScopeUiTest, OverlayChangesLeaveNothingBehindOnTheScreen) {
+    LoadSpreadOfBands(scope);
+    scope.SetCopyPasteEnabled(1);
+    const auto screen = [this] {
+        QCoreApplication::processEvents();
+        const QRect at(scope.mapTo(&owner, QPoint(0, 0)), scope.size());
+        return owner.screen()
+            ->grabWindow(owner.winId())
+            .toImage()
+            .copy(at)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto fresh = [this, &screen] {
+        scope.SetEqOn(scope.IsEqOn());  // everything composed again
+        return screen();
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+    } steps[] = {
+        {"hover band 5", [&] { test::Move(&scope, Marker(5), Qt::NoButton); }},
+        {"hover band 12", [&] { test::Move(&scope, Marker(12), Qt::NoButton); }},
+        {"popup", [&] { test::Release(&scope, Marker(12) + QPoint(30, 40), Qt::RightButton); }},
+        {"popup hover", [&] { test::Move(&scope, Marker(12) + QPoint(40, 65), Qt::NoButton); }},
+        {"popup left", [&] { test::Move(&scope, Marker(12) + QPoint(200, 0), Qt::NoButton); }},
+        {"hover band 3", [&] { test::Move(&scope, Marker(3), Qt::NoButton); }},
+    };
+    screen();
+    for (const auto& [step, act] : steps) {
+        act();
+        const QImage shown = screen();
+        EXPECT_EQ(shown, fresh()) << step;
+    }
 }
 
 TEST_F(ScopeUiTest, PictureWithSeventeenBands) {
