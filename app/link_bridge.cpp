@@ -43,6 +43,11 @@ void LinkBridge::Shut() {
     done_.notify_all();
 }
 
+void LinkBridge::Open() {
+    std::lock_guard lock(mutex_);
+    shut_ = false;
+}
+
 void LinkBridge::RunAndWait(std::function<void()> work) {
     if (QThread::currentThread() == window_.thread()) {
         work();

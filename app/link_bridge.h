@@ -29,11 +29,12 @@ class LinkBridge final : public LinkNotifier, public MessageBoxPort {
     // From now on calls return at once: a pending one is let go, later ones are dropped (a
     // message box answers Cancel).
     void Shut();
-
-  private:
+    // Waits again, after a Shut that turned out premature.
+    void Open();
     // Runs work on the window's thread and waits for it, unless the bridge is shut.
     void RunAndWait(std::function<void()> work);
 
+  private:
     MessageWindow& window_;
     std::function<void(const std::string&)> setTitle_;
     std::mutex mutex_;

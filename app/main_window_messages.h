@@ -3,12 +3,11 @@
 
 namespace velto {
 
-inline constexpr int kWindowButtonMessage = 3024;    // + button index 0 … 8 (lParam: the index)
-inline constexpr int kTabMessage = 5034;             // + tab index 0 … 8 (lParam: the index)
-inline constexpr int kMusicInputMessage = 13224;     // the music input list
-inline constexpr int kPageControlMessage = 22524;    // a page's control changed (page, code)
-inline constexpr int kApplyLanguageMessage = 22624;  // set every text in the current language
-inline constexpr int kClampFadersMessage = 22824;    // the System page changed a maximum
+inline constexpr int kWindowButtonMessage = 3024;  // + button index 0 … 8 (lParam: the index)
+inline constexpr int kTabMessage = 5034;           // + tab index 0 … 8 (lParam: the index)
+inline constexpr int kMusicInputMessage = 13224;   // the music input list
+// The pages' message 22524 is pages/page_owner.h's kPageControlChanged; the System page's
+// 22624 (apply the language) and 22824 (a maximum changed) are system/cwin_system.h's.
 
 // The window buttons.
 enum WindowButton : int {

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -18,15 +17,20 @@
 #include "app/main_window_messages.h"
 #include "app/ui_text.h"
 #include "controls/message_box.h"
+#include "controls/skin_atlas.h"
 #include "controls/skin_resources.h"
-#include "link/net/net_address.h"
+#include "pages/cwin_effect.h"
+#include "pages/cwin_in.h"
+#include "pages/cwin_out.h"
+#include "system/core/update_start.h"
+#include "system/cwin_wifi.h"
+#include "system/cwin_wifi_user.h"
 
 namespace velto {
 namespace {
 
 namespace words = texts::main_window;
 
-constexpr int kSkinBitmap = 134;
 constexpr int kLabelId = 13225;
 
 // PNG skins of the window buttons and the tabs.
@@ -70,7 +74,25 @@ CMarloDlg::CMarloDlg(MainWindowSetup setup)
               }),
       modeFiles_(setup_.places),
       link_(std::make_unique<LinkAssembly>(setup_.link, LinkPorts(), setup_.linkTimeScale)),
-      maxima_(std::make_unique<TableMasterMaxima>(Link().Table())) {
+      // The update check asks and restarts from its own thread, through a bridge of its own
+      // that the window shuts before it waits for that thread.  The new program takes this
+      // one's place and must find the single-copy lock free.
+      updateBridge_(*this, [](const std::string&) {}),
+      restarter_(
+          [this] {
+              bridge_.Shut();
+              updateBridge_.RunAndWait([this] {
+                  Link().StopLink();
+                  instance_.Release();
+              });
+          },
+          [this] {
+              bridge_.Open();
+              updateBridge_.RunAndWait([this] {
+                  instance_.Acquire();
+                  Link().StartLink();
+              });
+          }) {
     setWindowIcon(AppIcon());
     CreateControls();
     connect(&instance_, &SingleInstance::Summoned, this, &CMarloDlg::BringForward);
@@ -79,8 +101,20 @@ CMarloDlg::CMarloDlg(MainWindowSetup setup)
 
 CMarloDlg::~CMarloDlg() {
     qApp->removeEventFilter(this);
+    // The update check may wait for this thread: let it go before joining it.
+    if (update_) update_->Stop();
+    updateBridge_.Shut();
     bridge_.Shut();
+    update_.reset();
     link_->Link().StopLink();
+}
+
+LResult CMarloDlg::SendPageMessage(int message, WParam wParam, LParam lParam) {
+    return Send(message, wParam, lParam);
+}
+
+void CMarloDlg::PostPageMessage(int message, WParam wParam, LParam lParam) {
+    Post(message, wParam, lParam);
 }
 
 LinkAssemblyPorts CMarloDlg::LinkPorts() {
@@ -143,17 +177,47 @@ void CMarloDlg::CreateControls() {
 
     edits_ = std::make_unique<EditControls>(
         *this, skin_,
-        EditPorts{Link().Table(), Link().State(), [this](int slot) { ApplySlotToControls(slot); },
+        EditPorts{Link().Table(), Link().State(),
+                  [this](int slot) { binding_->ApplySlotToControls(slot); },
                   [this](std::int32_t mode) { modes_->StoreMode(mode); }});
-    master_ = std::make_unique<MasterSection>(*this, skin_, edits_->Store(), *maxima_);
-    modes_ =
-        std::make_unique<ModeSwitch>(*windowButtons_[kAutoHandButton], *windowButtons_[kSingButton],
-                                     *windowButtons_[kDanceButton], edits_->Store(), Link().Table(),
-                                     Link().State(), [this](bool enabled) {
-                                         outputPagesEnabled_ = enabled;
-                                         for (int page = kMainPage; page <= kRearPage; ++page)
-                                             if (pages_[page]) pages_[page]->setEnabled(enabled);
-                                     });
+    master_ = std::make_unique<MasterSection>(*this, skin_, edits_->Store(),
+                                              [this](int fader) -> std::optional<double> {
+                                                  if (!systemPage_) return std::nullopt;
+                                                  return systemPage_->MaxLevel(fader);
+                                              });
+    modes_ = std::make_unique<ModeSwitch>(
+        *windowButtons_[kAutoHandButton], *windowButtons_[kSingButton],
+        *windowButtons_[kDanceButton], edits_->Store(), Link().Table(), Link().State(),
+        [this](bool enabled) { EnableOutputPages(enabled); });
+    binding_ = std::make_unique<ControlBinding>(Link().Table(), edits_->Store(), pages_, *master_,
+                                                *modes_, *musicInput_,
+                                                [this] { ShowNotice(words::kClipboardEmpty); });
+}
+void CMarloDlg::CreatePages() {
+    // In the window's order: the outputs, the inputs, the effects, then System.  Each page has
+    // its number, flags and skin before its first layout.
+    auto prepare = [this](PageWindow* page, int number, const PagePresence& presence) {
+        page->hide();
+        page->SetPageNumber(number);
+        page->SetPresence(presence);
+        page->SetSkin(&skin_);
+        pages_[number] = page;
+    };
+    for (int number = kMainPage; number <= kRearPage; ++number)
+        prepare(new CWinOut(*this, this), number, CWinOut::PresenceFor(number));
+    prepare(new CWinIn(*this, Link().Table(), this), kMusicPage, CWinIn::MusicPresence());
+    prepare(new CWinIn(*this, Link().Table(), this), kMicPage, CWinIn::MicPresence());
+    for (int number = kEchoPage; number <= kReverbPage; ++number)
+        prepare(new CWinEffect(*this, this), number, CWinEffect::PresenceFor(number));
+    systemPage_ = new CWinSystem(
+        *this, SystemPageLinks{Link(), modeFiles_, link_->Wifi().requests, setup_.places}, this);
+    prepare(systemPage_, kSystemPage, PagePresence{});
+}
+
+void CMarloDlg::EnableOutputPages(bool enabled) {
+    outputPagesEnabled_ = enabled;
+    for (int page = kMainPage; page <= kRearPage; ++page)
+        if (pages_[page]) pages_[page]->setEnabled(enabled);
 }
 
 int CMarloDlg::StartLanguage() const {
@@ -171,16 +235,27 @@ bool CMarloDlg::Start() {
         return false;
     }
     setWindowTitle(QStringLiteral("Velto"));
-    skinLoaded_ = skinSource_.LoadBitmap(kSkinBitmap, this);
+    skinLoaded_ = skinSource_.LoadBitmap(skin::kBitmapMainSkin, this);
+    RenderSkin();
+    CreatePages();
     setGeometry(0, 0, kDesignWidth, kDesignHeight);
     Layout();
     Link().StartLink();
     Link().Table().SetLinkStarted(true);
     outputPagesEnabled_ = true;
     edits_->StartWatching();
-    Post(kApplyLanguageMessage, 0, 0);
+    Post(kLanguageChanged, 0, 0);
     Post(kTabMessage, 0, 0);
+    StartUpdateCheck();
     return true;
+}
+
+void CMarloDlg::StartUpdateCheck() {
+    update::UpdatePorts ports;
+    ports.messages = &updateBridge_;
+    ports.progress = progressPort_.get();
+    ports.restarter = &restarter_;
+    update_ = update::StartUpdateCheck(ports, setup_.places);
 }
 
 LResult CMarloDlg::OnMessage(int message, WParam wParam, LParam lParam) {
@@ -197,12 +272,15 @@ LResult CMarloDlg::OnMessage(int message, WParam wParam, LParam lParam) {
                 OnLinkNotice(static_cast<int>(wParam), static_cast<int>(lParam));
                 break;
             case kMusicInputMessage:
-                OnMusicInputSelected();
+                binding_->OnMusicInputSelected();
                 break;
-            case kApplyLanguageMessage:
+            case kPageControlChanged:
+                binding_->OnPageControlChanged(static_cast<int>(wParam), static_cast<int>(lParam));
+                break;
+            case kLanguageChanged:
                 ApplyLanguage();
                 break;
-            case kClampFadersMessage:
+            case kMaxVolumeChanged:
                 master_->ClampMasterFaders();
                 break;
             case kNotifyIconMessage:
@@ -218,7 +296,7 @@ LResult CMarloDlg::OnMessage(int message, WParam wParam, LParam lParam) {
 void CMarloDlg::OnLinkNotice(int code, int argument) {
     switch (code) {
         case kNoticeSlotReceived:
-            ApplySlotToControls(argument);
+            binding_->ApplySlotToControls(argument);
             break;
         case kNoticeRefreshed:
             master_->ClampMasterFaders();
@@ -235,33 +313,6 @@ void CMarloDlg::OnLinkNotice(int code, int argument) {
             ChooseDevice(argument);
             break;
         default:
-            break;
-    }
-}
-
-void CMarloDlg::ApplySlotToControls(int slot) {
-    const ParamTable& table = Link().Table();
-    const int value = table.Value(slot);
-    const SlotTarget target = ResolveSlot(slot, BindingContext{table.Value(kModeBitsSlot)});
-    switch (target.control) {
-        case SlotControl::FaderLevel:
-            master_->ShowLevel(target.fader, value);
-            break;
-        case SlotControl::FaderHighMarker:
-            master_->ShowHighMarker(target.fader, value);
-            break;
-        case SlotControl::FaderLowMarker:
-            master_->ShowLowMarker(target.fader, value);
-            break;
-        case SlotControl::MusicInput:
-            if (const std::optional<int> index = MusicInputIndexOf(value))
-                musicInput_->SetCurSel(*index);
-            break;
-        case SlotControl::ModeButtons:
-            modes_->ShowMode(value);
-            break;
-        case SlotControl::PageCode:
-        case SlotControl::None:
             break;
     }
 }
@@ -283,6 +334,11 @@ void CMarloDlg::OnWindowButton(int index) {
         case kLinkUpButton:
             TogglePause();
             break;
+        case kWifiButton: {
+            CWin_Wifi dialog(link_->Wifi().requests, this, setup_.places);
+            dialog.exec();
+            break;
+        }
         case kAutoHandButton:
             modes_->OnAutoHand();
             break;
@@ -324,11 +380,6 @@ void CMarloDlg::SelectPage(int index) {
     shownPage_ = index;
 }
 
-void CMarloDlg::OnMusicInputSelected() {
-    if (const std::optional<int> value = MusicInputValueOf(musicInput_->GetCurSel()))
-        edits_->Store().Store(kMusicInputSlot, *value);
-}
-
 void CMarloDlg::ApplyLanguage() {
     windowButtons_[kLinkUpButton]->SetWindowText(ShownText(words::kSuccessful));
     windowButtons_[kSearchingButton]->SetWindowText(ShownText(words::kSearch));
@@ -339,6 +390,20 @@ void CMarloDlg::ApplyLanguage() {
     modes_->ApplyTexts();
     master_->ApplyTexts();
     edits_->ApplyTexts();
+    // Then every page rebuilds its texts.
+    auto refresh = [this](int first, int last, int lastCode) {
+        for (int page = first; page <= last; ++page) {
+            if (!pages_[page]) continue;
+            for (int code = 0; code <= lastCode; ++code)
+                pages_[page]->RefreshCodeText(code);
+        }
+    };
+    refresh(kMainPage, kRearPage, CWinOut::kLastTextCode);
+    refresh(kMusicPage, kMicPage, CWinIn::kLastTextCode);
+    refresh(kEchoPage, kReverbPage, CWinEffect::kLastTextCode);
+    if (systemPage_)
+        for (int type = 0; type <= CWinSystem::kAllTexts; ++type)
+            systemPage_->RefreshCaption(type);
 }
 
 void CMarloDlg::HideToNotificationArea() {
@@ -364,16 +429,8 @@ void CMarloDlg::BringForward() {
     activateWindow();
 }
 
-void CMarloDlg::ChooseDevice(int count) {
-    QStringList items;
-    for (const uint32_t address : link_->Wifi().devices.Addresses())
-        items << QString::fromStdString(FormatIpv4(address));
-    if (items.isEmpty() || count <= 0) return;
-    bool chosen = false;
-    const QString item = QInputDialog::getItem(this, windowTitle(), QStringLiteral("WiFi:"), items,
-                                               0, false, &chosen);
-    if (!chosen) return;
-    chosenDevice_.store(link_->Wifi().devices.At(static_cast<int>(items.indexOf(item))));
+void CMarloDlg::ChooseDevice(int) {
+    chosenDevice_.store(CWinWIFI_User::Choose(this, link_->Wifi().devices.Addresses()));
 }
 
 void CMarloDlg::ShowNotice(const TextTriple& text) {
@@ -397,6 +454,8 @@ void CMarloDlg::EndProgram() {
     notifications_.Remove();
     progress_->hide();
     hide();
+    if (update_) update_->Stop();
+    updateBridge_.Shut();
     bridge_.Shut();
     Link().StopLink();
     Q_EMIT Finished(0);

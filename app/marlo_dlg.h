@@ -11,9 +11,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/core/eq_clipboards.h"
+#include "app/control_binding.h"
 #include "app/core/main_layout.h"
-#include "app/core/master_maxima.h"
 #include "app/edits/edit_controls.h"
 #include "app/link_assembly.h"
 #include "app/link_bridge.h"
@@ -28,7 +27,12 @@
 #include "controls/mem_dc_class.h"
 #include "controls/message_window.h"
 #include "controls/progress_window_port.h"
+#include "pages/page_owner.h"
+#include "pages/page_window.h"
 #include "system/core/mode_file_requests.h"
+#include "system/core/update_check.h"
+#include "system/core/update_restarter.h"
+#include "system/cwin_system.h"
 
 namespace velto {
 
@@ -49,7 +53,7 @@ struct MainWindowSetup {
     FilePlaces places;
 };
 
-class CMarloDlg : public MessageWindow {
+class CMarloDlg : public MessageWindow, public PageOwner {
     Q_OBJECT
   public:
     explicit CMarloDlg(MainWindowSetup setup);
@@ -71,6 +75,10 @@ class CMarloDlg : public MessageWindow {
     Ckel_CStatic& MusicInputLabel() const { return *musicInputLabel_; }
     CJinDuTiao& ProgressWindow() const { return *progress_; }
     NotificationArea& Notifications() { return notifications_; }
+    // The page of a page number; null for one this build has no page class for.
+    PageWindow* PageAt(int page) const { return pages_[page]; }
+    CWinSystem* SystemPage() const { return systemPage_; }
+    ControlBinding& Binding() { return *binding_; }
     int ShownPage() const { return shownPage_; }
     bool OutputPagesEnabled() const { return outputPagesEnabled_; }
     bool FirstPaintDone() const { return firstPaintDone_; }
@@ -78,6 +86,11 @@ class CMarloDlg : public MessageWindow {
   Q_SIGNALS:
     // The user ended the program (Yes to the exit question, or Escape); the link has stopped.
     void Finished(int exitCode);
+
+  public:
+    // The pages' way to the window.
+    LResult SendPageMessage(int message, WParam wParam, LParam lParam) override;
+    void PostPageMessage(int message, WParam wParam, LParam lParam) override;
 
   protected:
     LResult OnMessage(int message, WParam wParam, LParam lParam) override;
@@ -96,7 +109,9 @@ class CMarloDlg : public MessageWindow {
     // Start-up pieces.
     int StartLanguage() const;
     void CreateControls();
+    void CreatePages();
     LinkAssemblyPorts LinkPorts();
+    void StartUpdateCheck();
 
     // Layout and paint.
     void Layout();
@@ -107,9 +122,8 @@ class CMarloDlg : public MessageWindow {
     void OnLinkNotice(int code, int argument);
     void OnWindowButton(int index);
     void SelectPage(int index);
-    void OnMusicInputSelected();
     void ApplyLanguage();
-    void ApplySlotToControls(int slot);
+    void EnableOutputPages(bool enabled);
     void OnNotifyIcon(int mouseMessage);
     void TogglePause();
     void HideToNotificationArea();
@@ -135,8 +149,8 @@ class CMarloDlg : public MessageWindow {
     Ckel_CStatic* musicInputLabel_ = nullptr;
     CKel_ComboBox* musicInput_ = nullptr;
     // The pages by page number; a page whose class is not part of this build stays empty.
-    std::array<QWidget*, kTabCount> pages_{};
-    EqClipboards clipboards_;
+    ControlBinding::Pages pages_{};
+    CWinSystem* systemPage_ = nullptr;
 
     MainLayout placement_;
     bool firstPaintDone_ = false;
@@ -150,12 +164,15 @@ class CMarloDlg : public MessageWindow {
     LinkBridge bridge_;
     ModeFileRequests modeFiles_;
     std::unique_ptr<LinkAssembly> link_;
-    std::unique_ptr<TableMasterMaxima> maxima_;
     // Every user change goes through it: it outlives the controls that store.
     std::unique_ptr<EditControls> edits_;
     std::unique_ptr<MasterSection> master_;
     std::unique_ptr<ModeSwitch> modes_;
+    std::unique_ptr<ControlBinding> binding_;
     std::atomic<uint32_t> chosenDevice_{0};
+    LinkBridge updateBridge_;
+    update::ExecRestarter restarter_;
+    std::unique_ptr<update::UpdateCheck> update_;
 
     // Dragging by the top strip where the platform cannot move the window itself.
     std::optional<QPoint> dragOffset_;

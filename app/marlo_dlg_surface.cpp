@@ -76,9 +76,9 @@ void CMarloDlg::PlaceControls() {
     Place(status_, k.StatusLabel());
     status_->SetFont(k.Font(kStatusFont), kFontFamily, kCaptionColor, kLeftMiddle);
     status_->BackgroundChanged();
-    const PageRect pages = k.Pages();
-    for (QWidget* page : pages_)
-        if (page) Place(page, pages);
+    const QRect pages = ToQRect(k.Pages());
+    for (PageWindow* page : pages_)
+        if (page) page->Place(pages);
 }
 
 void CMarloDlg::paintEvent(QPaintEvent*) {
@@ -90,7 +90,8 @@ void CMarloDlg::paintEvent(QPaintEvent*) {
     status_->PaintInto(frame, 1);
     QPainter painter(this);
     // Once everything has been drawn, the pages keep their area to themselves.
-    const bool anyPage = std::any_of(pages_.begin(), pages_.end(), [](QWidget* p) { return p; });
+    const bool anyPage =
+        std::any_of(pages_.begin(), pages_.end(), [](const PageWindow* p) { return p; });
     if (firstPaintDone_ && anyPage) {
         const PageRect pages = placement_.Pages();
         painter.setClipRegion(QRegion(rect()).subtracted(
@@ -111,6 +112,12 @@ void CMarloDlg::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CMarloDlg::OnLeftPress(const QPointF& point) {
+    // A press a page left alone is the page's, not the window's surface; a disabled page's
+    // presses are the window's.
+    for (QWidget* child = childAt(point.toPoint()); child; child = child->parentWidget()) {
+        if (child == this) break;
+        if (qobject_cast<PageWindow*>(child) && child->isEnabled()) return;
+    }
     if (point.y() < placement_.DragStripHeight() && !isMaximized()) {
         setCursor(Qt::PointingHandCursor);
         const bool platformMoves = windowHandle() && windowHandle()->startSystemMove();

@@ -27,8 +27,8 @@ void Place(QWidget* widget, const PageRect& r) {
 }  // namespace
 
 MasterSection::MasterSection(QWidget& owner, const CMemDcClass& skin, UserStore& store,
-                             const MasterMaxima& maxima)
-    : store_(store), maxima_(maxima) {
+                             MaxLevel maxLevel)
+    : store_(store), maxLevel_(std::move(maxLevel)) {
     const MainLayout placement;
     for (int i = 0; i < kMasterFaderCount; ++i) {
         auto* fader = new CEQ_G_2(&owner);
@@ -84,7 +84,7 @@ void MasterSection::OnMasterFader(int fader) {
 
 void MasterSection::ClampMasterFaders() {
     for (int i = 0; i < kMasterFaderCount; ++i) {
-        const std::optional<double> maximum = maxima_.MaxLevel(i);
+        const std::optional<double> maximum = maxLevel_(i);
         if (!maximum || faders_[i]->GetValue() <= *maximum) continue;
         faders_[i]->SetValue(*maximum);
         UpdateFaderLabel(i);

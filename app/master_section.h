@@ -5,11 +5,11 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "app/core/address_map.h"
 #include "app/core/main_layout.h"
-#include "app/core/master_maxima.h"
 #include "app/edits/core/user_store.h"
 #include "controls/ceq_g_2.h"
 #include "controls/ckel_cstatic.h"
@@ -20,10 +20,12 @@ inline constexpr int kFaderMessage = 6034;  // + fader index
 
 class MasterSection {
   public:
+    // The maximum level of fader 0 … 3 (the System page's Max sliders); nullopt for none.
+    using MaxLevel = std::function<std::optional<double>(int fader)>;
+
     // The controls are children of owner, drawn over its skin.
     // The fader slots are stored through `store`, as every user change is.
-    MasterSection(QWidget& owner, const CMemDcClass& skin, UserStore& store,
-                  const MasterMaxima& maxima);
+    MasterSection(QWidget& owner, const CMemDcClass& skin, UserStore& store, MaxLevel maxLevel);
 
     void Layout(const MainLayout& placement);
     void ApplyTexts();
@@ -48,7 +50,7 @@ class MasterSection {
 
   private:
     UserStore& store_;
-    const MasterMaxima& maxima_;
+    MaxLevel maxLevel_;
     std::array<CEQ_G_2*, kMasterFaderCount> faders_{};
     std::array<Ckel_CStatic*, kMasterFaderCount> names_{};
     std::array<Ckel_CStatic*, kMasterFaderCount> values_{};

@@ -11,7 +11,7 @@
 #include "app/core/mode_buttons.h"
 #include "app/edits/core/user_store.h"
 #include "controls/cgdi_button.h"
-#include "link/link_state.h"
+#include "link/link_engine.h"  // LinkState (its header must follow frame.h: -Wshadow)
 #include "link/param_table.h"
 
 namespace velto {

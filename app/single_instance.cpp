@@ -47,6 +47,11 @@ bool SingleInstance::Acquire() {
     return false;
 }
 
+void SingleInstance::Release() {
+    server_.close();
+    lock_.reset();
+}
+
 void SingleInstance::OnConnection() {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {

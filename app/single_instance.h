@@ -21,6 +21,9 @@ class SingleInstance : public QObject {
     // True when this is the only copy (and it now holds the lock).  False when another copy
     // runs; that copy has then been asked to come to the front.
     bool Acquire();
+    // Gives the lock and the socket up (before this process becomes a new program that must
+    // be able to take them).
+    void Release();
 
   Q_SIGNALS:
     // Another start asked this copy to come to the front.

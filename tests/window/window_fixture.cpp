@@ -30,6 +30,8 @@ void MainWindowFixture::SetUp() {
 }
 
 void MainWindowFixture::TearDown() {
+    for (const QPointer<QTimer>& watcher : boxWatchers_)
+        delete watcher.data();
     window_.reset();
     Drain();
 }
@@ -131,6 +133,7 @@ void MainWindowFixture::AnswerNextBox(BoxSeen& seen, const QString& press, int w
             if (button->text() == press) button->click();
     });
     timer->start(10);
+    boxWatchers_.emplace_back(timer);
 }
 
 void MainWindowFixture::SetPlausibleMaster(int mode) {

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "app/marlo_dlg.h"
 #include "sim/processor.h"
@@ -42,13 +45,13 @@ class MainWindowFixture : public ::testing::Test {
     std::map<int, int32_t> ChangedSlots(const std::array<int32_t, sim::kSlots>& before) const;
 
     // Once a message box opens: note its text and title, and press the button labelled
-    // `press`.  The box is looked for for up to `waitMs`.
+    // `press`.  The box is looked for for up to `waitMs`, or until the test ends.
     struct BoxSeen {
         QString text;
         QString title;
         int count = 0;
     };
-    static void AnswerNextBox(BoxSeen& seen, const QString& press, int waitMs = 5000);
+    void AnswerNextBox(BoxSeen& seen, const QString& press, int waitMs = 5000);
     // Device values that the window shows as a person expects: master volumes, start and
     // maximum volumes within 0 … 100, a music input and a mode (Hand, Sing: the set-up's).
     void SetPlausibleMaster(int mode = 0);
@@ -61,6 +64,8 @@ class MainWindowFixture : public ::testing::Test {
     sim::Processor device_;
     QTemporaryDir settingsDir_;
     std::unique_ptr<CMarloDlg> window_;
+    // The box watchers still looking (they refer to the test's BoxSeen).
+    std::vector<QPointer<QTimer>> boxWatchers_;
     int finishedCode_ = -1;
     int finishedCount_ = 0;
 };

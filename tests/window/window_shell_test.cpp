@@ -130,11 +130,15 @@ TEST_F(WindowShellTest, SingThenDanceStoresTheModeAndReloads) {
     ASSERT_EQ(window_->Modes().Buttons(), ButtonsForMode(0));
     const size_t dumpsBefore = Dumps();
 
+    // Paused, so that the fast link cannot write the slot before it is looked at.
+    CGDI_Button& status = window_->WindowButtonAt(kLinkUpButton);
+    Click(&status);
     Click(&window_->WindowButtonAt(kDanceButton));
     // Stored at once, write-pending; the reload follows after the short wait.
     EXPECT_EQ(window_->Link().Table().Value(kModeBitsSlot), kDanceModeBit);
     EXPECT_TRUE(window_->Link().Table().WritePending(kModeBitsSlot));
     EXPECT_TRUE(window_->Modes().ReloadPending());
+    Click(&status);
     ASSERT_TRUE(AwaitReload(dumpsBefore));
     EXPECT_EQ(device_.Value(kModeBitsSlot), kDanceModeBit);
     EXPECT_EQ(window_->Modes().Buttons(), ButtonsForMode(kDanceModeBit));
@@ -159,14 +163,20 @@ TEST_F(WindowShellTest, AutoDisablesTheModeButtonsAndTellsWhyOnAClick) {
     EXPECT_FALSE(window_->WindowButtonAt(kDanceButton).IsEnabledFlag());
     EXPECT_FALSE(window_->OutputPagesEnabled());
 
-    // A click on a disabled button changes nothing; one on the window's surface explains.
+    // A click on a disabled button changes nothing; one on a disabled Output page reaches the
+    // window, which explains.
     const auto before = device_.Values();
     Click(&window_->WindowButtonAt(kDanceButton));
     ASSERT_TRUE(AwaitQuietLink());
     EXPECT_TRUE(ChangedSlots(before).empty());
+    Click(&window_->TabAt(kMainPage));
+    PageWindow* main = window_->PageAt(kMainPage);
+    ASSERT_TRUE(main->isVisible());
+    EXPECT_FALSE(main->isEnabled());
     BoxSeen seen;
     AnswerNextBox(seen, QStringLiteral("OK"));
-    Click(window_.get(), QPoint(600, 500));
+    Click(main, QPoint(300, 400));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.count == 1; }));
     EXPECT_EQ(seen.text, QStringLiteral("Automatic mode is adjusted!"));
 
     // Hand again.
@@ -319,7 +329,7 @@ TEST_F(WindowShellTest, LanguageChangeRetextsTheWindow) {
     OpenConnected(2);
     EXPECT_EQ(window_->TabAt(4).WindowText(), QStringLiteral("Main"));
     SetLanguageIndex(1);
-    window_->Send(kApplyLanguageMessage, 0, 1);
+    window_->Send(kLanguageChanged, 0, 1);
     EXPECT_EQ(window_->TabAt(4).WindowText(), QStringLiteral("主輸出"));
     EXPECT_EQ(window_->WindowButtonAt(kAutoHandButton).WindowText(), QStringLiteral("手動"));
     EXPECT_EQ(window_->MusicInputLabel().Text(), QStringLiteral("音樂輸入口:"));
