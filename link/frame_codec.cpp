@@ -120,7 +120,8 @@ void FrameCodec::WriteBatch(int start, int maxItems) {
             payload.end(),
             {static_cast<uint8_t>(slot >> 8), static_cast<uint8_t>(slot & 0xFF),
              static_cast<uint8_t>((value >> 8) & 0xFF), static_cast<uint8_t>(value & 0xFF)});
-        if (s.StepRetry()) s.writePending.store(0, std::memory_order_release);  // last try
+        // The last try gives the value up, unless the slot has changed since it was read.
+        if (s.StepRetry()) s.SettleIfHolding(value);
         if (++count == maxItems) {
             writeCursor_ = NextSlot(slot);
             break;
@@ -223,13 +224,13 @@ void FrameCodec::ApplyWriteEcho(const uint8_t* payload, size_t size) {
         if (!s) continue;
         const int32_t echoed = payload[i + 2] * 256 + payload[i + 3];
         if (writeEcho_) writeEcho_(slot, echoed);
-        if (s->Value() == echoed) {
-            s->writePending.store(0, std::memory_order_release);
+        // Compare and clear in one step: a change stored since the echoed write stays pending.
+        if (s->SettleIfHolding(echoed)) {
             s->retry.store(0, std::memory_order_relaxed);
         } else if (s->IsWritePending() || s->retry.load(std::memory_order_relaxed) != 0) {
             // A slot whose last try is spent (not pending, counter back at 0) stays given up
             // until its next change; re-arming it here would resend it forever.
-            s->writePending.store(1, std::memory_order_release);
+            s->SetWritePending(true);
         }
     }
 }
@@ -253,9 +254,8 @@ void FrameCodec::ApplyPresetName(const uint8_t* payload, size_t size) {
         nameReceived_[entry] = true;
     }
     ParamSlot& control = table_.Slots()[kPresetControlSlot];
-    control.value.store(number, std::memory_order_release);
+    control.StoreSettled(number);
     control.received.store(1, std::memory_order_release);
-    control.writePending.store(0, std::memory_order_release);
 }
 
 void FrameCodec::ApplyReadReply(const uint8_t* payload, size_t size) {
@@ -264,7 +264,13 @@ void FrameCodec::ApplyReadReply(const uint8_t* payload, size_t size) {
         ParamSlot* s = table_.Find(slot);
         if (!s) continue;
         const int32_t value = payload[i + 2] * 256 + payload[i + 3];
-        s->value.store(value, std::memory_order_release);
+        // A slot with a change not yet written keeps it (the write and its echo settle it);
+        // it still counts as answered.  The identity is the processor's alone.
+        if (slot == kIdentitySlot) {
+            s->Store(value);
+        } else {
+            s->StoreReported(value);
+        }
         s->received.store(1, std::memory_order_release);
         if (slot == kCurrentModeSlot && value <= modeLimit_.load(std::memory_order_acquire))
             encrypted_.store(

@@ -153,7 +153,7 @@ LinkEngine::Handshake LinkEngine::RunHandshake(Transport& transport) {
 
 void LinkEngine::SendKeepAlive() {
     ParamSlot& s = table_.Slots()[kKeepAliveSlot];
-    if (s.StepRetry()) s.writePending.store(0, std::memory_order_release);
+    if (s.StepRetry()) s.SetWritePending(false);
     const uint8_t item[4] = {kKeepAliveSlot >> 8, kKeepAliveSlot & 0xFF, 0, 1};
     codec_.SendFrame(Command::WriteParams, item);
 }
@@ -161,22 +161,14 @@ void LinkEngine::SendKeepAlive() {
 void LinkEngine::RunConnectedSequence() {
     SendKeepAlive();
     clock_.SleepMs(10);
-    // Changes still waiting from before a lost link or a pause survive the re-read: they are
-    // put back over the device's values and written by the steady cycle.  On the first
-    // connection the device's state wins over the default image.
-    std::vector<std::pair<int, int32_t>> unwritten;
-    if (everConnected_) {
-        for (int slot = 1; slot < kSlotCount; ++slot)
-            if (table_.Slots()[slot].IsWritePending())
-                unwritten.emplace_back(slot, table_.Value(slot));
-    }
+    table_.ClearReceived();
+    // On the first connection the device's state wins over the default image.  After a lost
+    // link or a pause, changes still waiting stay write-pending through the re-read (a read
+    // reply never overwrites them) and the steady cycle writes them; a change made during the
+    // re-read simply replaces them.
+    if (!everConnected_) table_.ClearWritePending();
     everConnected_ = true;
-    table_.ClearReceivedAndPending();
     RefreshAll();
-    for (auto [slot, value] : unwritten) {
-        table_.StoreAndMarkPending(slot, value);
-        ports_.notifier->Post(kNoticeSlotReceived, slot);
-    }
     ReadPresetNames(table_.Value(kCurrentModeSlot) & 0xFF);
     clock_.SleepMs(1000);
     if (ports_.wifiRequests) ports_.wifiRequests->ResetCursor();
@@ -292,16 +284,14 @@ bool LinkEngine::SendUntilAcknowledged(Command command, std::span<const uint8_t>
 
 void LinkEngine::RecallPreset(int preset) {
     ParamSlot& control = table_.Slots()[kPresetControlSlot];
-    control.value.store(preset | 0x0600, std::memory_order_release);
-    control.writePending.store(1, std::memory_order_release);
+    control.StoreAndMarkPending(preset | 0x0600);
     codec_.ClearAck(AckCell::Recall);
     const uint8_t number = static_cast<uint8_t>(preset);
     if (!SendUntilAcknowledged(Command::Recall, std::span(&number, 1), AckCell::Recall, 100)) {
         ShowMessage(Text(LinkText::RecallFailed));
         return;
     }
-    control.value.store(0, std::memory_order_release);
-    control.writePending.store(0, std::memory_order_release);
+    control.StoreSettled(0);
     state_.settingsReplaced.fetch_add(1, std::memory_order_release);
     if (Running()) ShowProgress(LinkText::Call, 100);
     clock_.SleepMs(200);
@@ -335,7 +325,7 @@ void LinkEngine::SavePreset(const PresetOrder& order) {
     } else {
         ShowMessage(Text(LinkText::SaveFailed));
     }
-    table_.Slots()[kPresetControlSlot].writePending.store(0, std::memory_order_release);
+    table_.Slots()[kPresetControlSlot].SetWritePending(false);
 }
 
 void LinkEngine::StoreData() {

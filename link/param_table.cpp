@@ -4,6 +4,41 @@
 
 namespace velto {
 
+void ParamSlot::Store(int32_t value) {
+    uint64_t word = word_.load(std::memory_order_relaxed);
+    while (!word_.compare_exchange_weak(word, Word(value, PendingIn(word)),
+                                        std::memory_order_acq_rel, std::memory_order_relaxed)) {
+    }
+}
+
+void ParamSlot::SetWritePending(bool pending) {
+    if (pending) {
+        word_.fetch_or(kPendingBit, std::memory_order_acq_rel);
+    } else {
+        word_.fetch_and(~kPendingBit, std::memory_order_acq_rel);
+    }
+}
+
+bool ParamSlot::SettleIfHolding(int32_t value) {
+    uint64_t word = word_.load(std::memory_order_acquire);
+    while (ValueOf(word) == value) {
+        if (word_.compare_exchange_weak(word, Word(value, false), std::memory_order_acq_rel,
+                                        std::memory_order_acquire))
+            return true;
+    }
+    return false;
+}
+
+bool ParamSlot::StoreReported(int32_t value) {
+    uint64_t word = word_.load(std::memory_order_acquire);
+    while (!PendingIn(word)) {
+        if (word_.compare_exchange_weak(word, Word(value, false), std::memory_order_acq_rel,
+                                        std::memory_order_acquire))
+            return true;
+    }
+    return false;
+}
+
 bool ParamSlot::StepRetry() {
     const uint8_t before = retry.load(std::memory_order_relaxed);
     if (before >= kRetryLimit) {
@@ -16,15 +51,17 @@ bool ParamSlot::StepRetry() {
 
 bool ParamTable::SetParam(int slot, int32_t value) {
     if (!IsSlot(slot)) return false;
-    slots_[slot].value.store(value, std::memory_order_release);
-    if (LinkStarted()) slots_[slot].writePending.store(1, std::memory_order_release);
+    if (LinkStarted()) {
+        slots_[slot].StoreAndMarkPending(value);
+    } else {
+        slots_[slot].Store(value);
+    }
     return true;
 }
 
 bool ParamTable::StoreAndMarkPending(int slot, int32_t value) {
     if (!IsSlot(slot)) return false;
-    slots_[slot].value.store(value, std::memory_order_release);
-    slots_[slot].writePending.store(1, std::memory_order_release);
+    slots_[slot].StoreAndMarkPending(value);
     return true;
 }
 
@@ -50,16 +87,18 @@ void ParamTable::LoadDefaultImage() {
         ParamSlot& s = slots_[i];
         s.retry.store(0, std::memory_order_relaxed);
         s.received.store(0, std::memory_order_relaxed);
-        s.writePending.store(0, std::memory_order_relaxed);
-        s.value.store(image[i], std::memory_order_release);
+        s.StoreSettled(image[i]);
     }
 }
 
-void ParamTable::ClearReceivedAndPending() {
-    for (ParamSlot& s : slots_) {
+void ParamTable::ClearReceived() {
+    for (ParamSlot& s : slots_)
         s.received.store(0, std::memory_order_release);
-        s.writePending.store(0, std::memory_order_release);
-    }
+}
+
+void ParamTable::ClearWritePending() {
+    for (ParamSlot& s : slots_)
+        s.SetWritePending(false);
 }
 
 int ParamTable::CountReceived() const {

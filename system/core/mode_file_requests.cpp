@@ -156,8 +156,7 @@ void ModeFileRequests::UploadFileToDevice(LinkEngine& link) {
     link.State().settingsReplaced.fetch_add(1, std::memory_order_release);
     for (int slot = upload.range.first; slot <= upload.range.last; ++slot) {
         ParamSlot& s = link.Table().Slots()[slot];
-        s.value.store(file.Values()[slot], std::memory_order_release);
-        s.writePending.store(1, std::memory_order_release);
+        s.StoreAndMarkPending(file.Values()[slot]);
         s.received.store(1, std::memory_order_release);
     }
     if (Running(link)) link.ShowProgress(LinkText::UpdateSceneData, kUploadProgressMaximum);

@@ -130,6 +130,23 @@ TEST_F(DecoderTest, EveryEchoItemInTheTableIsReported) {
     EXPECT_EQ(echoes, (std::vector<std::pair<int, int32_t>>{{30, 500}, {922, 65535}}));
 }
 
+TEST_F(DecoderTest, ReadReplyLeavesAChangeNotYetWrittenAlone) {
+    table.SetLinkStarted(true);
+    table.SetParam(60, 777);
+    Feed(Frame(Command::ReadParams, Item(60, 5)));
+    EXPECT_EQ(table.Value(60), 777);
+    EXPECT_TRUE(table.WritePending(60));
+    EXPECT_TRUE(table.Received(60)) << "the slot was answered";
+    // Once the change is settled the processor's reports are taken again.
+    Feed(Frame(Command::WriteParams, Item(60, 777)));
+    Feed(Frame(Command::ReadParams, Item(60, 5)));
+    EXPECT_EQ(table.Value(60), 5);
+    // The identity slot is the processor's alone.
+    table.SetParam(kIdentitySlot, 1);
+    Feed(Frame(Command::ReadParams, Item(kIdentitySlot, kIdentityCode)));
+    EXPECT_EQ(table.Value(kIdentitySlot), kIdentityCode);
+}
+
 TEST_F(DecoderTest, StoredValueOutsideSixteenBitsNeverMatches) {
     table.SetLinkStarted(true);
     table.SetParam(40, 65536 + 5);
@@ -176,7 +193,7 @@ TEST_F(DecoderTest, PresetNumberAbove16WrapsToTheFirstEntry) {
 }
 
 TEST_F(DecoderTest, PresetNameWithoutNumberOnlyAcknowledges) {
-    table.Slots()[kPresetControlSlot].value = 0x0503;
+    table.Slots()[kPresetControlSlot].Store(0x0503);
     Feed(Frame(Command::PresetName, {0, 'X'}));
     EXPECT_TRUE(codec.Acknowledged(AckCell::Name));
     EXPECT_EQ(table.Value(kPresetControlSlot), 0x0503);

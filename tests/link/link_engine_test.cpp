@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <random>
+#include <thread>
+#include <vector>
 
 #include "link/link_engine.h"
 #include "sim/processor.h"
@@ -136,6 +139,15 @@ TEST_F(LinkEngineTest, ChangesConvergeWhileRepliesAreDroppedOrCorrupted) {
     faults.dropReplies = 0.05;
     faults.corruptReplies = 0.05;
     device.SetFaults(faults);
+    // Meanwhile a dragged fader keeps changing a few slots of its own while their writes and
+    // echoes are under way.
+    std::atomic<bool> dragging{true};
+    std::thread fader([&] {
+        for (int32_t step = 0; dragging.load(); ++step) {
+            link->Table().SetParam(20 + step % 4, step & 0xFFFF);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    });
     std::mt19937 random(11);
     std::uniform_int_distribution<int> slot(24, 725), value(0, 65535);
     for (int round = 0; round < 40; ++round) {
@@ -143,8 +155,33 @@ TEST_F(LinkEngineTest, ChangesConvergeWhileRepliesAreDroppedOrCorrupted) {
             link->Table().SetParam(slot(random), value(random));
         std::this_thread::sleep_for(std::chrono::milliseconds(15));
     }
+    dragging = false;
+    fader.join();
     ASSERT_TRUE(WaitFor([&] { return NothingPending() && DeviceMatchesTable(1, 912); },
                         std::chrono::seconds(60)));
+}
+
+TEST_F(LinkEngineTest, LateReadRepliesDoNotUndoAChangeBeforeItIsSent) {
+    // Replies arrive 300 ms late: the DumpAll streams of the full read's later attempts are
+    // still on their way when the read is done and the user changes some values.
+    wire.SetOptions({.latencyMs = 300});
+    auto changed = std::make_shared<std::atomic<bool>>(false);
+    notifier.OnPost([this, changed](int code, int) {
+        if (code != kNoticeFullReadDone || changed->exchange(true)) return;
+        for (int slot = 300; slot < 310; ++slot)
+            link->Table().SetParam(slot, 1000 + slot);
+    });
+    Start();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (!*changed) return false;
+            for (int slot = 300; slot < 310; ++slot)
+                if (device.Value(slot) != 1000 + slot || link->Table().WritePending(slot))
+                    return false;
+            return true;
+        },
+        std::chrono::seconds(30)));
+    EXPECT_EQ(link->Table().Value(305), 1305);
 }
 
 TEST_F(LinkEngineTest, WrongModelIsReportedAfterTwelveHandshakeAttempts) {
@@ -207,6 +244,40 @@ TEST_F(LinkEngineTest, UnpluggedDeviceIsLostAndChangesMadeMeanwhileAreWrittenAft
     ASSERT_TRUE(
         WaitFor([&] { return device.Value(300) == 4242 && !link->Table().WritePending(300); }));
     EXPECT_EQ(link->Table().Value(300), 4242);
+}
+
+TEST_F(LinkEngineTest, ChangeMadeWhileAReconnectReReadsTheDeviceIsTheOneWritten) {
+    StartReady();
+    wire.SetPlugged(false);
+    ASSERT_TRUE(WaitFor([&] { return !link->State().linkUp.load(); }));
+    link->Table().SetParam(300, 4242);  // waits for the link to come back
+    // The user moves the control again while the reconnect re-reads the device; from then on
+    // every notice for the slot must show the newer value.
+    struct Seen {
+        std::atomic<bool> changed{false};
+        std::mutex mutex;
+        std::vector<int32_t> shown;
+    };
+    auto seen = std::make_shared<Seen>();
+    notifier.OnPost([this, seen](int code, int slot) {
+        if (code == kNoticeFullReadDone && !seen->changed.exchange(true)) {
+            link->Table().SetParam(300, 5151);
+        } else if (code == kNoticeSlotReceived && slot == 300 && seen->changed) {
+            std::lock_guard lock(seen->mutex);
+            seen->shown.push_back(link->Table().Value(300));
+        }
+    });
+    wire.SetPlugged(true);
+    ASSERT_TRUE(
+        WaitFor([&] { return seen->changed && notifier.Count(kNoticeRefreshedAfter) == 2; }));
+    ASSERT_TRUE(
+        WaitFor([&] { return device.Value(300) == 5151 && !link->Table().WritePending(300); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few steady cycles
+    EXPECT_EQ(device.Value(300), 5151);
+    EXPECT_EQ(link->Table().Value(300), 5151);
+    std::lock_guard lock(seen->mutex);
+    for (int32_t shown : seen->shown)
+        EXPECT_EQ(shown, 5151);
 }
 
 TEST_F(LinkEngineTest, PauseHoldsWritesWhichGoOutAfterTheResumeReconnects) {

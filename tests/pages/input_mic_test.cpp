@@ -51,7 +51,7 @@ class MicSwitchTest : public InputPageTest {
         host->messages.clear();
     }
 
-    void Store(int slot, int value) { host->Table().Find(slot)->value.store(value); }
+    void Store(int slot, int value) { host->Table().Find(slot)->Store(value); }
     int Slot(int slot) const { return host->Table().Value(slot); }
 
     void Press(int button) {

@@ -35,7 +35,15 @@ struct Notice {
 
 class RecordingNotifier final : public LinkNotifier {
   public:
-    void Post(int code, int lparam) override { Add({code, lparam, false}); }
+    void Post(int code, int lparam) override {
+        std::function<void(int, int)> hook;
+        {
+            std::lock_guard lock(mutex_);
+            hook = postHook_;
+        }
+        if (hook) hook(code, lparam);
+        Add({code, lparam, false});
+    }
     void Send(int code, int lparam) override { Add({code, lparam, true}); }
     void SetTitle(const std::string& title) override {
         std::lock_guard lock(mutex_);
@@ -60,6 +68,12 @@ class RecordingNotifier final : public LinkNotifier {
         std::lock_guard lock(mutex_);
         notices_.clear();
     }
+    // Runs on the link thread for every posted notice before it is recorded: lets a test act
+    // at a precise step of the link (the user changing a value during a full read, say).
+    void OnPost(std::function<void(int code, int lparam)> hook) {
+        std::lock_guard lock(mutex_);
+        postHook_ = std::move(hook);
+    }
 
   private:
     void Add(Notice n) {
@@ -69,6 +83,7 @@ class RecordingNotifier final : public LinkNotifier {
     mutable std::mutex mutex_;
     std::vector<Notice> notices_;
     std::string title_;
+    std::function<void(int, int)> postHook_;
 };
 
 class RecordingProgress final : public ProgressWindow {
