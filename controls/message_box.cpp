@@ -88,7 +88,7 @@ QString MessageBoxButtonText(int result, int languageIndex) {
 }
 
 int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, int style,
-                   int languageIndex) {
+                   int languageIndex, const std::function<void(QMessageBox&)>& opened) {
     QMessageBox box(IconOf(style), caption, text, QMessageBox::NoButton, owner);
     const std::vector<int> results = ResultsOf(style);
     std::vector<QAbstractButton*> buttons;
@@ -99,6 +99,7 @@ int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, 
     box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
     // Escape answers with the last button (Cancel, No), or OK when it is alone.
     box.setEscapeButton(buttons.back());
+    if (opened) opened(box);
     box.exec();
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (box.clickedButton() == buttons[i]) return results[i];

@@ -50,6 +50,11 @@ class MessageBoxPort {
     // languageId is 2052, 1028 or 1033 and decides the buttons' language.
     virtual int Show(const std::string& text, const std::string& caption, int buttons,
                      int languageId) = 0;
+    // The link is stopping: a Show waiting for the user returns kResultCancel at once (its box
+    // goes away), and later calls return kResultCancel without a box, until Reopen.  Ports
+    // whose Show never waits need neither.
+    virtual void Close() {}
+    virtual void Reopen() {}
 };
 
 class SettingsReader {

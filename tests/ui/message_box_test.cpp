@@ -94,5 +94,59 @@ TEST(MessageBoxTest, PortCalledFromTheLinkThreadWaitsUntilTheBoxIsClosed) {
     EXPECT_EQ(title, QStringLiteral("Velto"));
 }
 
+// The link closes the port as it stops: a link thread waiting in a box must return at once,
+// from StopLink on the user-interface thread (the main window's exit) or on another thread.
+TEST(MessageBoxTest, ClosingThePortEndsTheWaitAndTheBoxUntilReopened) {
+    for (const bool closeOnUiThread : {true, false}) {
+        SCOPED_TRACE(closeOnUiThread ? "closed on the UI thread" : "closed on another thread");
+        test::RecordingOwner owner;
+        UiMessageBoxPort port(&owner);
+        std::atomic<bool> returned{false};
+        std::atomic<int> result{0};
+        bool boxWasOpen = false;
+        std::thread closer;
+        QTimer::singleShot(30, [&] {
+            boxWasOpen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+            if (closeOnUiThread) {
+                port.Close();
+            } else {
+                closer = std::thread([&] { port.Close(); });
+            }
+        });
+        std::thread link([&] {
+            result.store(port.Show("Read Data Failed!", "", kButtonsOk, 1033));
+            returned.store(true);
+        });
+        while (!returned.load() || QApplication::activeModalWidget())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        link.join();
+        if (closer.joinable()) closer.join();
+        EXPECT_TRUE(boxWasOpen);
+        EXPECT_EQ(result.load(), kResultCancel);
+
+        // Closed: answered at once, without a box.
+        std::thread late([&] { result.store(port.Show("Save Failed!", "", kButtonsOk, 1033)); });
+        late.join();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(result.load(), kResultCancel);
+
+        // Reopened (the link started again): boxes wait for the user as before.
+        port.Reopen();
+        QStringList labels;
+        QString title;
+        AnswerNextBox(labels, title, QStringLiteral("OK"));
+        returned.store(false);
+        std::thread again([&] {
+            result.store(port.Show("Save successfully!", "", kButtonsOk, 1033));
+            returned.store(true);
+        });
+        while (!returned.load())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        again.join();
+        EXPECT_EQ(result.load(), kResultOk);
+    }
+}
+
 }  // namespace
 }  // namespace velto
