@@ -42,50 +42,34 @@ std::vector<int> LinkEngine::MissingSlots() const {
 
 void LinkEngine::StartLink() {
     clock_.Resume();
+    ports_.messages->Reopen();
     state_.running.store(true, std::memory_order_release);
     table_.LoadDefaultImage();
     if (ports_.wifiRequests) ports_.wifiRequests->ClearRequests();
     codec_.ReleaseWaiter();
     codec_.WaitForReply(0, true);  // start with the reply semaphore at 0
-    {
-        std::lock_guard lock(doneMutex_);
-        threadDone_ = false;
-    }
     try {
-        thread_ = std::thread([this] {
-            LinkThread();
-            std::lock_guard lock(doneMutex_);
-            threadDone_ = true;
-            doneCv_.notify_all();
-        });
+        thread_ = std::thread([this] { LinkThread(); });
     } catch (const std::system_error&) {
-        {
-            std::lock_guard lock(doneMutex_);
-            threadDone_ = true;
-        }
         ShowMessage(Text(LinkText::ThreadFailed));
     }
 }
 
-bool LinkEngine::StopLink() {
+void LinkEngine::StopLink() {
     state_.linkUp.store(false, std::memory_order_release);
     state_.running.store(false, std::memory_order_release);
     clock_.Interrupt();
-    if (Transport* t = transport_.load(std::memory_order_acquire)) t->Close();
-    if (!thread_.joinable()) return true;
+    ports_.messages->Close();
+    Transport* transport = transport_.load(std::memory_order_acquire);
+    if (transport) transport->Close();
+    if (!thread_.joinable()) return;
     codec_.ReleaseWaiter();
-    std::unique_lock lock(doneMutex_);
-    const bool ended =
-        doneCv_.wait_for(lock, std::chrono::milliseconds(2000), [this] { return threadDone_; });
-    lock.unlock();
-    // Only a thread held by an open message box can still run after 2 s; it is left to finish
-    // on its own while the program exits.
-    if (ended) {
-        thread_.join();
-    } else {
-        thread_.detach();
-    }
-    return ended;
+    // Every wait of the thread ends now (sleeps, the reply wait, a message box), so it is
+    // always joined: a thread left running would go on using the engine.
+    thread_.join();
+    // On its way out the thread may have opened the transport again.
+    transport = transport_.load(std::memory_order_acquire);
+    if (transport) transport->Close();
 }
 
 void LinkEngine::ReadLinkSettings() {
@@ -97,8 +81,9 @@ void LinkEngine::ReadLinkSettings() {
 }
 
 void LinkEngine::LinkThread() {
+    // StartLink has set the running flag; the thread never sets it itself, so a StopLink that
+    // comes before the thread's first step still stops it.
     if (Running()) ports_.notifier->Send(kNoticeLinkState, kStateStarting);
-    state_.running.store(true, std::memory_order_release);
     clock_.SleepMs(500);
     state_.linkKind.store(kLinkUsb);
     ReadLinkSettings();
@@ -483,6 +468,7 @@ void LinkEngine::HideProgress() {
 }
 
 void LinkEngine::ShowMessage(const std::string& text, const std::string& caption) {
+    if (!Running()) return;  // a stopping link has nothing more to tell the user
     ports_.messages->Show(text, caption, kButtonsOk,
                           MessageBoxLanguageId(ports_.texts->LanguageIndex()));
 }

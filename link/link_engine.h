@@ -4,7 +4,6 @@
 // writes, notifications, user requests and keep-alives until the link is lost or stopped.
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -71,9 +70,11 @@ class LinkEngine {
     LinkEngine& operator=(const LinkEngine&) = delete;
 
     void StartLink();
-    // Returns whether the link thread has ended (it is left running only while a message box
-    // holds it past the 2 s limit).
-    bool StopLink();
+    // Stops the link thread and returns once it has ended: its sleeps and reply waits end at
+    // once, and a message box it waits in is closed (MessageBoxPort::Close).  Afterwards no
+    // frame is sent until the next StartLink.  The notifier's Send must not wait for the
+    // thread that calls StopLink.
+    void StopLink();
 
     ParamTable& Table() { return table_; }
     LinkState& State() { return state_; }
@@ -139,9 +140,6 @@ class LinkEngine {
     std::vector<int> missing_;
 
     std::thread thread_;
-    std::mutex doneMutex_;
-    std::condition_variable doneCv_;
-    bool threadDone_ = true;
 };
 
 }  // namespace velto

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -78,6 +79,13 @@ class LinkEngineTest : public ::testing::Test {
     void TearDown() override {
         if (link) link->StopLink();
     }
+
+    // Destroys the link before the test's own ports (declare it after them): stopping the
+    // link closes its message box port.
+    struct StopsLinkFirst {
+        std::unique_ptr<LinkEngine>& link;
+        ~StopsLinkFirst() { link.reset(); }
+    };
 
     sim::Processor device;
     sim::SimTransport wire{device};
@@ -203,6 +211,7 @@ TEST_F(LinkEngineTest, WrongModelIsReportedAfterTwelveHandshakeAttempts) {
         std::atomic<size_t>& count_;
     } counting(device, identifiesAtMessage);
     ports.messages = &counting;
+    const StopsLinkFirst stopsLinkFirst{link};
     Start();
     ASSERT_TRUE(WaitFor([&] { return identifiesAtMessage > 0; }));
     EXPECT_EQ(identifiesAtMessage.load(), 12u);
@@ -426,6 +435,77 @@ TEST_F(LinkEngineTest, NetworkLinkKindSkipsTheBulkPhase) {
     EXPECT_GE(device.ReceivedWith(kIdentify).size(), 2u);
 }
 
+// A message box that stays open until the link closes the port.
+class BlockingMessages final : public MessageBoxPort {
+  public:
+    int Show(const std::string&, const std::string&, int, int) override {
+        std::unique_lock lock(mutex_);
+        ++opened_;
+        cv_.wait(lock, [this] { return closed_; });
+        ++returned_;
+        return kResultCancel;
+    }
+    void Close() override {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        cv_.notify_all();
+    }
+    void Reopen() override {
+        std::lock_guard lock(mutex_);
+        closed_ = false;
+    }
+    int Opened() const {
+        std::lock_guard lock(mutex_);
+        return opened_;
+    }
+    int Returned() const {
+        std::lock_guard lock(mutex_);
+        return returned_;
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    std::condition_variable cv_;
+    bool closed_ = false;
+    int opened_ = 0;
+    int returned_ = 0;
+};
+
+TEST_F(LinkEngineTest, StopLinkRightAfterStartLinkEndsTheThreadEveryTime) {
+    link = std::make_unique<LinkEngine>(ports, kTimeScale);
+    // Stops at every stage of the start: before the thread runs, in its first pause, while
+    // connecting, in the handshake, during the full read.
+    for (int pair = 0; pair < 24; ++pair) {
+        link->StartLink();
+        std::this_thread::sleep_for(std::chrono::milliseconds(pair % 12 * 25));
+        link->StopLink();
+        const uint64_t sent = wire.FramesSent();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        ASSERT_EQ(wire.FramesSent(), sent) << "frames after StopLink returned, pair " << pair;
+    }
+    EXPECT_TRUE(messages.Shown().empty()) << "a stopping link shows no message";
+}
+
+TEST_F(LinkEngineTest, StopLinkEndsTheWaitOfAnOpenMessageBox) {
+    sim::Faults faults;
+    faults.identity = 12345;  // "Equipment model is wrong!" after the handshake attempts
+    device.SetFaults(faults);
+    BlockingMessages box;
+    ports.messages = &box;
+    const StopsLinkFirst stopsLinkFirst{link};
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return box.Opened() == 1; }));
+    link->StopLink();
+    EXPECT_EQ(box.Returned(), 1) << "the link thread was still waiting in the box";
+    const uint64_t sent = wire.FramesSent();
+    // Started again, the link shows its boxes again.
+    link->StartLink();
+    ASSERT_TRUE(WaitFor([&] { return box.Opened() == 2; }));
+    EXPECT_GT(wire.FramesSent(), sent);
+    link->StopLink();
+    EXPECT_EQ(box.Returned(), 2);
+}
+
 TEST_F(LinkEngineTest, StopLinkEndsTheThreadWhileSearching) {
     wire.SetPlugged(false);
     Start();
@@ -437,12 +517,12 @@ TEST_F(LinkEngineTest, StopLinkEndsTheThreadWhileSearching) {
 }
 
 TEST_F(LinkEngineTest, StopLinkDuringThePresetNamePassEndsTheThread) {
-    // Real time: the name pass and the pause after it outlast StopLink's 2 s limit unless
-    // stopping cuts the link's sleeps short.
+    // Real time: the name pass and the pause after it last seconds unless stopping cuts the
+    // link's sleeps short.
     link = std::make_unique<LinkEngine>(ports, 1.0);
     link->StartLink();
     ASSERT_TRUE(WaitFor([&] { return !device.ReceivedWith(4).empty(); }));
-    EXPECT_TRUE(link->StopLink());
+    link->StopLink();
     const size_t framesAtStop = device.Received().size();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(device.Received().size(), framesAtStop) << "the link thread outlived StopLink";

@@ -70,7 +70,7 @@ TEST_F(WifiRequestPassTest, ReadingsComeBackIntoTheTable) {
 }
 
 TEST_F(WifiRequestPassTest, StartingTheLinkEmptiesTheRequestTable) {
-    ASSERT_TRUE(link->StopLink());
+    link->StopLink();
     Request(kWifiSetHotSsid, "Set_HotSSID:Stale");
     link->StartLink();
     EXPECT_FALSE(wifi.requests.Pending(kWifiSetHotSsid));
