@@ -344,7 +344,7 @@ FullReadResult LinkEngine::FullRead(int tries) {
             codec_.SendFrame(Command::DumpAll, std::span(&kZero, 1));
             clock_.SleepMs(500);
             if (table_.CountReceived() > 10) break;
-            if (!TransportConnected()) return EndFullRead(FullReadResult::Failed);
+            if (!TransportConnected()) return FailFullRead(false);
         }
         for (int i = 0; i < 20; ++i) {
             const int count = table_.CountReceived();
@@ -372,22 +372,22 @@ FullReadResult LinkEngine::FullRead(int tries) {
             codec_.SetWaiting(false);
         }
         showIfBest(count);
-        if (!context_.LinkUp()) {
-            if (Running()) HideProgress();
-            ShowMessage(Text(LinkText::ReadDataFailed));
-            return EndFullRead(FullReadResult::Failed);
-        }
+        if (!context_.LinkUp()) return FailFullRead(true);
         clock_.SleepMs(30);
     }
     if (Running()) SetProgressPosition(count);
-    if (!context_.LinkUp()) {
-        if (Running()) HideProgress();
-        ShowMessage(Text(LinkText::ReadDataFailed));
-        return EndFullRead(FullReadResult::Failed);
-    }
+    if (!context_.LinkUp()) return FailFullRead(true);
     clock_.SleepMs(10);
     if (Running()) HideProgress();
     return EndFullRead(FullReadResult::Complete);
+}
+
+// The link dropped during a full read.  The transport gone in the bulk phase is not reported
+// to the user; either way the progress window does not stay up.
+FullReadResult LinkEngine::FailFullRead(bool tellUser) {
+    if (Running()) HideProgress();
+    if (tellUser) ShowMessage(Text(LinkText::ReadDataFailed));
+    return EndFullRead(FullReadResult::Failed);
 }
 
 // Records which slots the read did not receive; a read that kept the link but missed some

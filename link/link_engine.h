@@ -122,6 +122,7 @@ class LinkEngine {
     void RequestPresetName(int preset);
     void SavePreset(const PresetOrder& order);
     void StoreData();
+    FullReadResult FailFullRead(bool tellUser);
     FullReadResult EndFullRead(FullReadResult result);
     bool Running() const { return state_.running.load(std::memory_order_acquire); }
 

@@ -311,7 +311,33 @@ TEST_F(LinkEngineTest, EncryptedCurrentModeRefusesTheNextFullRead) {
     device.ClearReceived();
     link->State().Raise(kRequestReload);
     ASSERT_TRUE(WaitFor([&] { return messages.Count("Unable to read encrypted mode!") == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return notifier.Count(kNoticeRefreshedAfter) == 2; }));
     EXPECT_TRUE(device.ReceivedWith(kDumpAll).empty());
+    EXPECT_EQ(notifier.Count(kNoticeFullReadDone), 1) << "nothing was read: no full read done";
+    EXPECT_EQ(link->MissingSlots().size(), static_cast<size_t>(kSlotCount));
+}
+
+TEST_F(LinkEngineTest, FullReadCutShortInItsBulkPhaseHidesTheProgressWindow) {
+    sim::Faults faults;
+    for (int slot = 1; slot < kSlotCount; ++slot)
+        faults.unreadSlots.insert(slot);  // the DumpAll stream brings nothing
+    device.SetFaults(faults);
+    Start();
+    const std::string caption = "caption Read Device Data:%5.0f %%";
+    ASSERT_TRUE(WaitFor([&] {
+        const auto calls = progress.Calls();
+        return std::find(calls.begin(), calls.end(), caption) != calls.end();
+    }));
+    wire.SetPlugged(false);  // the bulk phase finds the transport gone
+    ASSERT_TRUE(WaitFor([&] { return notifier.Count(kNoticeLinkState, kStateSearching) >= 2; }));
+    const auto calls = progress.Calls();
+    const auto lastShowOrHide = std::find_if(
+        calls.rbegin(), calls.rend(), [](auto& call) { return call == "show" || call == "hide"; });
+    ASSERT_NE(lastShowOrHide, calls.rend());
+    EXPECT_EQ(*lastShowOrHide, "hide");
+    EXPECT_GE(notifier.Count(kNoticeProgressHidden), 1);
+    EXPECT_EQ(notifier.Count(kNoticeFullReadDone), 0);
+    EXPECT_TRUE(messages.Shown().empty()) << "a cut link during the bulk phase has no message";
 }
 
 TEST_F(LinkEngineTest, RecallSwitchesTheDeviceAndReloadsItsValues) {
