@@ -121,6 +121,8 @@ class ChildProcess {
     }
     // Processor time the child used, user and system, once it has exited.
     double CpuSeconds() const { return cpuSeconds_; }
+    // The child's process id (-1 when it could not be started).
+    pid_t Pid() const { return pid_; }
     const std::string& Out() const { return out_; }
     const std::string& Err() const { return err_; }
 
