@@ -11,7 +11,7 @@ PACKAGES=(build-essential cmake ninja-build ccache pkg-config clang libclang-rt-
           qt6-base-dev qt6-base-dev-tools libgl-dev libhidapi-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-wqy-microhei fonts-dejavu-core iproute2 nlohmann-json3-dev
           libsodium-dev dpkg-dev fakeroot file help2man lintian desktop-file-utils appstream
-          qt6-qpa-plugins xvfb xauth xdotool)
+          qt6-qpa-plugins xvfb xauth xdotool imagemagick)
 JOBS=${JOBS:-$(nproc)}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/velto-ccache}
 # Paths relative to the checkout, so that every clone and worktree shares one cache.
