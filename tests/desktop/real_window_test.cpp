@@ -135,7 +135,9 @@ TEST(RealWindowTest, KeyQRaisesTheMusicVolumeOnTheProcessor) {
 
     // The status repeats the window's title, which names the link once it runs.
     const std::optional<std::string> window = x.AwaitWindowTitled("Velto-COM", 30s);
-    ASSERT_TRUE(window) << "no window titled Velto-COM; velto says: " << velto.Err();
+    if (!window) x.SaveScreenshot(std::string(VELTO_TEST_SCRATCH) + "/real-window-failed.png");
+    ASSERT_TRUE(window) << "no window titled Velto-COM among " << x.VisibleTitles()
+                        << "; velto's exit code " << velto.Wait(0ms) << ", its errors: " << velto.Err();
     ASSERT_TRUE(AwaitReadShown(x, velto.Pid(), 60s))
         << "the link's read of the processor was not seen to end; velto says: " << velto.Err();
 

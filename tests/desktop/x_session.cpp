@@ -73,6 +73,14 @@ std::optional<std::string> XSession::AwaitWindowTitled(const std::string& title,
     return std::nullopt;
 }
 
+std::string XSession::VisibleTitles() const {
+    std::string titles;
+    for (const std::string& window :
+         Words(Client({xdotool_, "search", "--onlyvisible", "--name", ""}).value_or("")))
+        titles += "\"" + Client({xdotool_, "getwindowname", window}).value_or("?\n") + "\" ";
+    return titles;
+}
+
 bool XSession::PressKey(const std::string& window, const std::string& key) const {
     return Client({xdotool_, "windowfocus", "--sync", window}) &&
            Client({xdotool_, "key", "--clearmodifiers", key});

@@ -34,6 +34,8 @@ class XSession {
     // deadline.
     std::optional<std::string> AwaitWindowTitled(const std::string& title,
                                                  std::chrono::milliseconds deadline) const;
+    // The titles of the visible windows, for failure messages.
+    std::string VisibleTitles() const;
     // Gives the window the keyboard focus, then types `key` (an X key name such as "q").
     bool PressKey(const std::string& window, const std::string& key) const;
     // Saves the whole screen as a PNG file; false when ImageMagick's import is missing or
