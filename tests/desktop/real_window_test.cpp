@@ -137,7 +137,8 @@ TEST(RealWindowTest, KeyQRaisesTheMusicVolumeOnTheProcessor) {
     const std::optional<std::string> window = x.AwaitWindowTitled("Velto-COM", 30s);
     if (!window) x.SaveScreenshot(std::string(VELTO_TEST_SCRATCH) + "/real-window-failed.png");
     ASSERT_TRUE(window) << "no window titled Velto-COM among " << x.VisibleTitles()
-                        << "; velto's exit code " << velto.Wait(0ms) << ", its errors: " << velto.Err();
+                        << "; velto's exit code " << velto.Wait(0ms)
+                        << ", its errors: " << velto.Err();
     ASSERT_TRUE(AwaitReadShown(x, velto.Pid(), 60s))
         << "the link's read of the processor was not seen to end; velto says: " << velto.Err();
 
