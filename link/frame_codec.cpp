@@ -132,13 +132,16 @@ void FrameCodec::WriteBatch(int start, int maxItems) {
 
 void FrameCodec::DecodeBytes(const uint8_t* data, size_t count) {
     for (size_t i = 0; i < count; ++i) {
-        if (received_ >= kReceiveBufferSize) received_ = 0;
+        if (received_ >= kReceiveBufferSize) received_ = scanFrom_ = 0;
         buffer_[received_++] = data[i];
     }
     if (received_ < kFrameOverhead) return;  // not even an empty frame yet
 
+    // Every start before scanFrom_ was ruled out by bytes already held, which cannot change, so
+    // the scan goes on from there: under a flood of noise each byte is looked at once, instead
+    // of the whole buffer again for every piece that arrives.
     size_t consumed = 0;
-    size_t s = 0;
+    size_t s = scanFrom_;
     while (s + 3 < received_) {
         if (buffer_[s] != kFrameStart) {
             ++s;
@@ -166,11 +169,14 @@ void FrameCodec::DecodeBytes(const uint8_t* data, size_t count) {
         s = consumed;
     }
     if (consumed >= received_) {
-        received_ = 0;
-    } else if (consumed > 0) {
+        received_ = scanFrom_ = 0;
+        return;
+    }
+    if (consumed > 0) {
         std::memmove(buffer_.data(), buffer_.data() + consumed, received_ - consumed);
         received_ -= consumed;
     }
+    scanFrom_ = s - consumed;
 }
 
 void FrameCodec::ApplyFrame(uint8_t command, const uint8_t* payload, size_t size) {

@@ -67,7 +67,7 @@ class FrameCodec {
         writeEcho_ = std::move(handler);
     }
     // Forgets bytes held from a previous connection.
-    void ResetReceiveBuffer() { received_ = 0; }
+    void ResetReceiveBuffer() { received_ = scanFrom_ = 0; }
 
     // --- state the decoder keeps ---------------------------------------------------------
     int32_t IdentityCode() const { return identity_.load(std::memory_order_acquire); }
@@ -103,6 +103,7 @@ class FrameCodec {
     // Receiving thread only.
     std::array<uint8_t, kReceiveBufferSize> buffer_{};
     size_t received_ = 0;
+    size_t scanFrom_ = 0;  // where the next scan for a frame start begins
     std::function<void(std::string_view)> wifiReply_;
     std::function<void(int, int32_t)> writeEcho_;
 

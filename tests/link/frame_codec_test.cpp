@@ -243,5 +243,45 @@ TEST_F(DecoderTest, RandomNoiseNeverBreaksTheNextFrame) {
     EXPECT_EQ(table.Value(55), 555);
 }
 
+// Noise full of start bytes with echo frames in between, fed to a fresh decoder in pieces of
+// the given sizes (cycled); returns the echo items applied, in order.
+std::vector<std::pair<int, int32_t>> EchoesApplied(const std::vector<uint8_t>& stream,
+                                                   const std::vector<size_t>& pieces) {
+    ParamTable table;
+    LinkState state;
+    const LinkClock clock;
+    FrameCodec codec(table, state, clock);
+    std::vector<std::pair<int, int32_t>> echoes;
+    codec.SetWriteEchoHandler([&](int slot, int32_t value) { echoes.emplace_back(slot, value); });
+    for (size_t at = 0, i = 0; at < stream.size(); at += pieces[i++ % pieces.size()])
+        codec.DecodeBytes(&stream[at], std::min(pieces[i % pieces.size()], stream.size() - at));
+    return echoes;
+}
+
+TEST(DecoderPiecesTest, PiecesOfAnySizeApplyTheSameFramesAsOneRead) {
+    std::mt19937 random(9);
+    std::vector<uint8_t> stream;
+    std::vector<std::pair<int, int32_t>> sent;
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int i = static_cast<int>(random() % 80); i > 0; --i)
+            stream.push_back(random() % 4 == 0 ? 0x80 : static_cast<uint8_t>(random()));
+        const int slot = frame * 7;
+        const int32_t value = static_cast<int32_t>(random() & 0xFFFF);
+        const uint8_t item[] = {static_cast<uint8_t>(slot >> 8), static_cast<uint8_t>(slot),
+                                static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+        const auto bytes = BuildFrame(Command::WriteParams, item);
+        stream.insert(stream.end(), bytes.begin(), bytes.end());
+        sent.emplace_back(slot, value);
+    }
+    stream.insert(stream.end(), 300, 0x00);  // lets every false start at the end fail
+    ASSERT_LT(stream.size(), kReceiveBufferSize) << "no flush, whatever the pieces";
+
+    const auto whole = EchoesApplied(stream, {stream.size()});
+    EXPECT_EQ(whole, sent);
+    EXPECT_EQ(EchoesApplied(stream, {1}), whole);
+    EXPECT_EQ(EchoesApplied(stream, {16}), whole);
+    EXPECT_EQ(EchoesApplied(stream, {3, 64, 1, 250, 7, 9, 2}), whole);
+}
+
 }  // namespace
 }  // namespace velto::test
