@@ -31,13 +31,14 @@ class SerialLinkTest : public TransportLinkTest {
         transport.reset();
         server->Stop();
     }
-    void StartSerial(std::vector<std::string> ports, int kind = kLinkSerial) {
+    void StartSerial(std::vector<std::string> ports, int kind = kLinkSerial,
+                     double timeScale = kTimeScale) {
         transport = std::make_unique<SerialTransport>(SerialPortList::Fixed(std::move(ports)),
                                                       [this](const std::string& notice) {
                                                           std::lock_guard lock(noticesMutex_);
                                                           notices_.push_back(notice);
                                                       });
-        Start(*transport, kind);
+        Start(*transport, kind, timeScale);
     }
     std::vector<std::string> Notices() const {
         std::lock_guard lock(noticesMutex_);
@@ -98,7 +99,12 @@ TEST_F(SerialLinkTest, UnpluggedAdapterIsFoundAgainWhenPluggedBackIn) {
 }
 
 TEST_F(SerialLinkTest, GarbageOnTheLineIsSkipped) {
-    StartSerial({linePath});
+    // At the link's own pace, since this test holds it to never dropping and its silence limit
+    // is wall-clock time.  A full read leaves the line quiet for about 770 of those 1500 ms (the
+    // DumpAll stream is over at once, then the read's sleeps pass with nothing sent), so the
+    // preset-name pass after it has about 730 ms for its first answer; at a tenth of the time
+    // that is 73 ms, which a loaded machine can take to schedule the simulator's threads.
+    StartSerial({linePath}, kLinkSerial, 1.0);
     ASSERT_TRUE(WaitForFullReads(1));
     std::mt19937 random(7);
     std::vector<uint8_t> noise(3000);

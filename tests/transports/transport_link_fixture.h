@@ -19,7 +19,7 @@ class TransportLinkTest : public ::testing::Test {
     // The engine goes first: it closes the transport when it stops.
     void TearDown() override { link.reset(); }
 
-    void Start(Transport& transport, int linkKind) {
+    void Start(Transport& transport, int linkKind, double timeScale = kTimeScale) {
         LinkPorts ports;
         ports.transportFor = [&transport](int) { return &transport; };
         ports.notifier = &notifier;
@@ -27,7 +27,7 @@ class TransportLinkTest : public ::testing::Test {
         ports.messages = &messages;
         settings.kind = linkKind;
         ports.settings = &settings;
-        link = std::make_unique<LinkEngine>(ports, kTimeScale);
+        link = std::make_unique<LinkEngine>(ports, timeScale);
         link->StartLink();
         link->Table().SetLinkStarted(true);
     }
