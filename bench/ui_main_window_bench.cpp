@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "app/marlo_dlg.h"
+#include "bench/offscreen_app.h"
 #include "controls/font_map.h"
 #include "link/frame.h"
 #include "link/preset_name.h"
@@ -47,17 +48,14 @@ using velto::CMarloDlg;
 
 constexpr int kMusicVolumeSlot = 26;
 
+// The application with the program's font substitutions, as velto starts it.
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "ui_main_window_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* application = new QApplication(argc, argv);
+    static QApplication& app = []() -> QApplication& {
+        QApplication& application = velto::bench::OffscreenApp();
         velto::InstallFontSubstitutions();
         return application;
     }();
-    return *app;
+    return app;
 }
 
 double MsSince(Clock::time_point start) {

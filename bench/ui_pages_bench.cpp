@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/core/address_map.h"
+#include "bench/offscreen_app.h"
 #include "pages/core/band_codes.h"
 #include "pages/core/page_frequencies.h"
 #include "pages/cwin_effect.h"
@@ -42,14 +43,7 @@ using velto::CWinIn;
 using velto::CWinOut;
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "ui_pages_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
+    return velto::bench::OffscreenApp();
 }
 
 // CPU time of this thread (the user-interface thread), in ms.

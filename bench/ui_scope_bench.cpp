@@ -9,19 +9,13 @@
 #include <QTimer>
 #include <chrono>
 
+#include "bench/offscreen_app.h"
 #include "controls/ckel_scope.h"
 
 namespace {
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "ui_scope_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
+    return velto::bench::OffscreenApp();
 }
 
 // 15 PEQ bands spread over the range with cuts, boosts and shelves, HPF and LPF on.

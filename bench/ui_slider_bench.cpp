@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "bench/offscreen_app.h"
 #include "controls/cea_kel2.h"
 #include "controls/mem_dc_class.h"
 #include "controls/message_window.h"
@@ -12,14 +13,7 @@
 namespace {
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "ui_slider_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
+    return velto::bench::OffscreenApp();
 }
 
 // A page-sized owner with its skin and one slider at the pages' size (170 x 33).
