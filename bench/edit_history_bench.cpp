@@ -24,7 +24,7 @@ namespace {
 
 using velto::EditHistory;
 using velto::ParamTable;
-using velto::SlotChange;
+using velto::SlotEdit;
 
 double ThreadCpuNs() {
     timespec t{};
@@ -77,7 +77,7 @@ std::vector<Write> WritesOfOneRound(EditHistory history) {
         for (auto c = step.rbegin(); c != step.rend(); ++c)
             writes.push_back({c->slot, c->before});
     for (auto step = history.Redo(); !step.empty(); step = history.Redo())
-        for (const SlotChange& c : step)
+        for (const SlotEdit& c : step)
             writes.push_back({c.slot, c.after});
     return writes;
 }
@@ -99,7 +99,7 @@ void BM_UndoRedoHundredSteps(benchmark::State& state) {
                 for (auto c = step.rbegin(); c != step.rend(); ++c)
                     table.SetParam(c->slot, c->before);
             for (auto step = history.Redo(); !step.empty(); step = history.Redo())
-                for (const SlotChange& c : step)
+                for (const SlotEdit& c : step)
                     table.SetParam(c.slot, c.after);
         }
         const double t1 = ThreadCpuNs();

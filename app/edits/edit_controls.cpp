@@ -20,8 +20,9 @@ constexpr int kButtonSkin = 157;
 struct DesignRect {
     double left, top, right, bottom;
 };
-constexpr DesignRect kPlaces[kEditButtonCount] = {
-    {906, 5, 966, 23}, {970, 5, 1030, 23}, {1044, 5, 1070, 23}, {1074, 5, 1100, 23}};
+constexpr DesignRect kPlaces[kEditButtonCount] = {{906, 5, 966, 23},   {970, 5, 1030, 23},
+                                                  {1044, 5, 1070, 23}, {1074, 5, 1100, 23},
+                                                  {764, 5, 824, 23},   {828, 5, 888, 23}};
 
 constexpr double kFontSize = 12;
 constexpr std::uint32_t kCaptionColor = 0xFFE8EAED;
@@ -41,7 +42,7 @@ QRect Placed(const DesignRect& d, const PageScale& k) {
 }  // namespace
 
 EditControls::EditControls(QWidget& owner, const CMemDcClass& skin, EditPorts ports)
-    : owner_(owner), session_(std::move(ports)) {
+    : owner_(owner), session_(ports), scenes_(owner, session_, ports.table, ports.link) {
     for (int i = 0; i < kEditButtonCount; ++i) {
         auto* button = new CGDI_Button(&owner);
         button->SetControlId(kEditButtonMessage + i);
@@ -92,6 +93,10 @@ void EditControls::ApplyTexts() {
     buttons_[kRedoButton]->setToolTip(ShownText(words::kRedoTip));
     buttons_[kSceneAButton]->setToolTip(ShownText(words::kSceneATip));
     buttons_[kSceneBButton]->setToolTip(ShownText(words::kSceneBTip));
+    buttons_[kExportButton]->SetWindowText(ShownText(words::kExport));
+    buttons_[kImportButton]->SetWindowText(ShownText(words::kImport));
+    buttons_[kExportButton]->setToolTip(ShownText(words::kExportTip));
+    buttons_[kImportButton]->setToolTip(ShownText(words::kImportTip));
 }
 
 bool EditControls::OnMessage(int message, WParam, LParam lParam) {
@@ -109,6 +114,12 @@ bool EditControls::OnMessage(int message, WParam, LParam lParam) {
             break;
         case kSceneBButton:
             ChooseScene(AbCompare::Scene::B);
+            break;
+        case kExportButton:
+            scenes_.Export();
+            break;
+        case kImportButton:
+            scenes_.Import();
             break;
         default:
             break;

@@ -1,9 +1,9 @@
 #pragma once
-// Undo, redo and A/B compare on the main window: the edit session every user change is stored
-// through, the input watcher that cuts the changes into steps, the "Undo", "Redo", "A" and "B"
-// buttons in the top strip (A and B show which scene is live) and the shortcuts Ctrl+Z,
-// Ctrl+Shift+Z and Ctrl+Y.  The master faders' letter shortcuts ignore Ctrl, so these never
-// move a fader.
+// Undo, redo, A/B compare and scene files on the main window: the edit session every user
+// change is stored through, the input watcher that cuts the changes into steps, the "Export",
+// "Import", "Undo", "Redo", "A" and "B" buttons in the top strip (A and B show which scene is
+// live) and the shortcuts Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y.  The master faders' letter
+// shortcuts ignore Ctrl, so these never move a fader.
 //
 // For the main window:
 // - construct it before the controls that store user changes, and hand them Store();
@@ -19,6 +19,7 @@
 #include "app/core/main_layout.h"
 #include "app/edits/core/edit_session.h"
 #include "app/edits/edit_input_watcher.h"
+#include "app/edits/scene_transfer.h"
 #include "controls/cgdi_button.h"
 #include "controls/mem_dc_class.h"
 #include "controls/message_window.h"
@@ -34,7 +35,9 @@ enum EditButton : int {
     kRedoButton = 1,
     kSceneAButton = 2,
     kSceneBButton = 3,
-    kEditButtonCount = 4,
+    kExportButton = 4,
+    kImportButton = 5,
+    kEditButtonCount = 6,
 };
 
 class EditControls {
@@ -44,6 +47,7 @@ class EditControls {
 
     UserStore& Store() { return session_; }
     EditSession& Session() { return session_; }
+    SceneTransfer& Scenes() { return scenes_; }
     CGDI_Button& Button(EditButton which) const { return *buttons_[which]; }
 
     void StartWatching();
@@ -62,6 +66,7 @@ class EditControls {
 
     QWidget& owner_;
     EditSession session_;
+    SceneTransfer scenes_;
     std::unique_ptr<EditInputWatcher> watcher_;
     std::array<CGDI_Button*, kEditButtonCount> buttons_{};
 };

@@ -135,7 +135,7 @@ TEST(AbCompare, EachSceneKeepsItsOwnUndoSteps) {
     Store(table, ab.Switch(table, history));
     ASSERT_TRUE(history.CanUndo());
     EXPECT_EQ(table.Value(27), 500) << "back in A, B's edit is gone from the table";
-    const std::span<const SlotChange> step = history.Undo();
+    const std::span<const SlotEdit> step = history.Undo();
     EXPECT_EQ(std::vector(step.begin(), step.end()), (EditStep{{26, 530, 540}}));
     table.SetParam(26, 530);
     EXPECT_FALSE(history.CanUndo());

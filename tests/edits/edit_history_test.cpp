@@ -160,7 +160,7 @@ TEST_P(Grouping, MakesTheSteps) {
 INSTANTIATE_TEST_SUITE_P(EditHistory, Grouping, ::testing::ValuesIn(kGroupingCases),
                          [](const auto& param) { return "case" + std::to_string(param.index); });
 
-std::vector<SlotChange> Taken(std::span<const SlotChange> step) {
+std::vector<SlotEdit> Taken(std::span<const SlotEdit> step) {
     return {step.begin(), step.end()};
 }
 
@@ -273,11 +273,11 @@ TEST(EditHistory, UndoAndRedoAlwaysRestoreTheStateOfThatPoint) {
             history.CloseStep();
             endBatch();
         } else if (action < 8) {
-            const std::span<const SlotChange> step = history.Undo();
+            const std::span<const SlotEdit> step = history.Undo();
             for (auto c = step.rbegin(); c != step.rend(); ++c)
                 state[c->slot - 24] = c->before;
         } else {
-            for (const SlotChange& c : history.Redo())
+            for (const SlotEdit& c : history.Redo())
                 state[c.slot - 24] = c.after;
         }
         if (action >= 6 && action < 8 && at > 0) --at;

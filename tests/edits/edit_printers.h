@@ -8,7 +8,7 @@
 
 namespace velto {
 
-inline void PrintTo(const SlotChange& c, std::ostream* out) {
+inline void PrintTo(const SlotEdit& c, std::ostream* out) {
     *out << "slot " << c.slot << ": " << c.before << " -> " << c.after;
 }
 inline void PrintTo(const SlotValue& v, std::ostream* out) {

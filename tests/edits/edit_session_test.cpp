@@ -118,5 +118,48 @@ TEST_F(EditSessionTest, ASwitchStoresAndShowsExactlyTheDifferingSlots) {
     EXPECT_EQ(session.ActiveScene(), AbCompare::Scene::A);
 }
 
+TEST_F(EditSessionTest, AReplacementIsStoredShownAndForgetsTheSteps) {
+    table.SetParam(26, 530);
+    session.History().Press();
+    session.Store(26, 540);
+    const std::vector<SlotValue> scene = {{26, 560}, {264, 480}, {kModeBitsSlot, 2}};
+    session.Replace(scene);
+    EXPECT_EQ(table.Value(26), 560);
+    EXPECT_EQ(table.Value(264), 480);
+    EXPECT_TRUE(table.WritePending(264));
+    EXPECT_EQ(shown, (std::vector<SlotValue>{{26, 560}, {264, 480}}));
+    EXPECT_FALSE(session.CanUndo());
+    EXPECT_FALSE(session.Undo());
+
+    // The mode waits until the window stores it, then goes the mode buttons' way, once.
+    EXPECT_TRUE(session.ModeHeld());
+    EXPECT_EQ(modeStores, 0);
+    EXPECT_EQ(table.Value(kModeBitsSlot), 0);
+    session.StoreHeldMode();
+    session.StoreHeldMode();
+    EXPECT_EQ(modeStores, 1);
+    EXPECT_EQ(table.Value(kModeBitsSlot), 2);
+    EXPECT_FALSE(session.ModeHeld());
+    EXPECT_FALSE(session.CanUndo()) << "the held mode is part of the replacement, not a step";
+}
+
+// A held mode must not override what came after it: the user's own mode choice, or a recall.
+TEST_F(EditSessionTest, AHeldModeGivesWayToTheUsersModeOrARecall) {
+    const std::vector<SlotValue> scene = {{kModeBitsSlot, 2}};
+    session.Replace(scene);
+    session.History().Press();
+    session.Store(kModeBitsSlot, 1);
+    EXPECT_FALSE(session.ModeHeld());
+    session.StoreHeldMode();
+    EXPECT_EQ(table.Value(kModeBitsSlot), 1);
+
+    session.Replace(scene);
+    EXPECT_TRUE(session.ModeHeld());
+    link.settingsReplaced.fetch_add(1);
+    session.StoreHeldMode();
+    EXPECT_EQ(table.Value(kModeBitsSlot), 1);
+    EXPECT_FALSE(session.ModeHeld());
+}
+
 }  // namespace
 }  // namespace velto

@@ -8,7 +8,7 @@ namespace {
 
 // Moves the newest step of one stack onto the other, where it stays while the span is used.
 template <class From, class To>
-std::span<const SlotChange> MoveLatestStep(From& from, To& to) {
+std::span<const SlotEdit> MoveLatestStep(From& from, To& to) {
     if (from.empty()) return {};
     to.push_back(std::move(from.back()));
     from.pop_back();
@@ -60,32 +60,32 @@ void EditHistory::Record(int slot, std::int32_t before, std::int32_t after) {
 }
 
 void EditHistory::CloseStep() {
-    for (const SlotChange& change : open_)
+    for (const SlotEdit& change : open_)
         openIndex_[change.slot] = -1;
     Commit(std::exchange(open_, {}));
 }
 
 void EditHistory::Commit(EditStep step) {
-    std::erase_if(step, [](const SlotChange& c) { return c.before == c.after; });
+    std::erase_if(step, [](const SlotEdit& c) { return c.before == c.after; });
     if (step.empty()) return;
     redo_.clear();
     undo_.push_back(std::move(step));
     if (undo_.size() > stepLimit_) undo_.pop_front();
 }
 
-std::span<const SlotChange> EditHistory::Undo() {
+std::span<const SlotEdit> EditHistory::Undo() {
     CloseStep();
     return MoveLatestStep(undo_, redo_);
 }
 
-std::span<const SlotChange> EditHistory::Redo() {
+std::span<const SlotEdit> EditHistory::Redo() {
     CloseStep();
     return MoveLatestStep(redo_, undo_);
 }
 
 bool EditHistory::OpenStepChanges() const {
     return std::any_of(open_.begin(), open_.end(),
-                       [](const SlotChange& c) { return c.before != c.after; });
+                       [](const SlotEdit& c) { return c.before != c.after; });
 }
 
 bool EditHistory::CanUndo() const {
@@ -97,7 +97,7 @@ std::size_t EditHistory::UndoCount() const {
 }
 
 void EditHistory::Clear() {
-    for (const SlotChange& change : open_)
+    for (const SlotEdit& change : open_)
         openIndex_[change.slot] = -1;
     open_.clear();
     undo_.clear();

@@ -35,14 +35,14 @@
 
 namespace velto {
 
-struct SlotChange {
+struct SlotEdit {
     int slot;
     std::int32_t before;
     std::int32_t after;
 
-    friend bool operator==(const SlotChange&, const SlotChange&) = default;
+    friend bool operator==(const SlotEdit&, const SlotEdit&) = default;
 };
-using EditStep = std::vector<SlotChange>;
+using EditStep = std::vector<SlotEdit>;
 
 // What a wheel turn or a key press came from (a control, a key); equal sources continue a burst.
 using InputSource = std::uint64_t;
@@ -71,9 +71,9 @@ class EditHistory {
     // The latest step, taken back (after closing the step being collected): store every
     // change's `before`, last change first.  Empty when there is nothing to undo.  The span
     // stays valid until the history changes again.
-    std::span<const SlotChange> Undo();
+    std::span<const SlotEdit> Undo();
     // The latest undone step, again: store every change's `after`, first change first.
-    std::span<const SlotChange> Redo();
+    std::span<const SlotEdit> Redo();
 
     bool CanUndo() const;
     // A change still being collected would discard the redo steps as soon as it is closed.

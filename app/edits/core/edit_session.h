@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 
 #include "app/edits/core/ab_compare.h"
 #include "app/edits/core/edit_history.h"
@@ -50,6 +52,15 @@ class EditSession : public UserStore {
     AbCompare::Scene ActiveScene() const { return scenes_.Active(); }
     EditHistory& History() { return history_; }
 
+    // Values that replace the live settings wholesale (an imported scene): stored and shown as
+    // an undo's values are, and the live scene's steps forgotten, as after a recall.  A new mode
+    // is held back: storing it makes the window reload every slot from the processor, which
+    // would read back the other values before they have been written.  The window stores it
+    // with StoreHeldMode once nothing else waits to be written.
+    void Replace(std::span<const SlotValue> values);
+    bool ModeHeld() const { return heldMode_.has_value(); }
+    void StoreHeldMode();
+
     // Forgets the live scene's steps if a recall or an upload happened since the last look.
     void NoticeReplacedSettings();
     // Called after anything that may change what undo, redo or the scene show.
@@ -66,6 +77,7 @@ class EditSession : public UserStore {
     AbCompare scenes_;
     std::uint32_t replacedSeen_;
     bool replaying_ = false;
+    std::optional<std::int32_t> heldMode_;
 };
 
 }  // namespace velto
