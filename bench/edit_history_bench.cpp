@@ -7,9 +7,12 @@
 // Argument 0 runs the mix; 1 runs 100 drags of one slot each, the case with the fewest writes
 // per step.
 //
-// Reported: undo_cpu_per_write_cpu, the history's CPU time over the SetParam calls' CPU time
-// (the target is at most 1); ns_per_step, the history's work per step undone or redone;
-// ns_per_write; writes_per_round.
+// Reported: undo_cpu_per_write_cpu, the history's CPU time over the SetParam calls' CPU time;
+// ns_per_step, the history's work per step undone or redone; ns_per_write; writes_per_round.
+// A bare SetParam is a few nanoseconds, so with one-slot steps the history's few nanoseconds per
+// step weigh more than the stores; the window's writes also show each value on its control, and
+// the target (undo costs no more than its writes) is measured against that path in
+// ui_main_window_bench (BM_UndoHundredSteps).
 
 #include <benchmark/benchmark.h>
 

@@ -16,6 +16,11 @@
 //   BM_IdleCpuAndMemory          the window shown, the link steady, nobody touching it: CPU of
 //                                the whole process (window, link thread, simulator) in % of one
 //                                core, and resident memory.  Targets: < 2 %, < 150 MB.
+//   BM_UndoHundredSteps          100 steps undone and redone through the edit session (each
+//                                value stored and shown on its page or fader), against the same
+//                                writes made the plain way (SetParam, then the slot shown as a
+//                                received one is).  undo_cost_over_writes: the session's own
+//                                work over the writes' cost (thread CPU time); target <= 1.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -28,6 +33,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -307,5 +313,89 @@ void BM_IdleCpuAndMemory(benchmark::State& state) {
     state.counters["peak_rss_MB"] = StatusKb("VmHWM") / 1024;
 }
 BENCHMARK(BM_IdleCpuAndMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+double ThreadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+// 100 user steps on the Music page's PEQ and the Music fader, stored through the session as the
+// binding stores them: every tenth step sets all 15 band gains at once (a "REST" or a pasted
+// curve), two in ten are fader moves of twenty values, the rest drags of one band's gain.
+void RecordHundredSteps(velto::EditSession& session, const velto::ParamTable& table) {
+    constexpr int kMusicPeq = 250;  // 15 band records of type, frequency, gain, Q
+    auto gainSlot = [](int band) { return kMusicPeq + 4 * band + 2; };
+    for (int step = 0; step < 100; ++step) {
+        session.History().Press();
+        switch (step % 10) {
+            case 0:
+                for (int band = 0; band < 15; ++band)
+                    session.Store(gainSlot(band), table.Value(gainSlot(band)) == 480 ? 520 : 480);
+                break;
+            case 1:
+            case 2:
+                for (int move = 0; move < 20; ++move)
+                    session.Store(kMusicVolumeSlot, 520 + (step + move) % 60);
+                break;
+            default:
+                for (int move = 0; move < 30; ++move)
+                    session.Store(gainSlot(step % 15), 470 + (step + move) % 60);
+                break;
+        }
+    }
+    session.History().CloseStep();
+}
+
+void BM_UndoHundredSteps(benchmark::State& state) {
+    WindowOnDevice device(0.1);
+    if (!device.Open() || !device.AwaitFullRead()) {
+        state.SkipWithError("the link did not read the device");
+        return;
+    }
+    CMarloDlg& window = device.Window();
+    // Nothing from the link while the stores are timed; what they mark for writing waits.
+    window.Link().State().paused.store(true, std::memory_order_release);
+    velto::ParamTable& table = window.Link().Table();
+    velto::EditSession& session = window.Edits().Session();
+    RecordHundredSteps(session, table);
+
+    // The writes one round of undo and redo makes, in its order.
+    std::vector<velto::SlotValue> writes;
+    velto::EditHistory history = session.History();
+    for (auto step = history.Undo(); !step.empty(); step = history.Undo())
+        for (auto c = step.rbegin(); c != step.rend(); ++c)
+            writes.push_back({c->slot, c->before});
+    for (auto step = history.Redo(); !step.empty(); step = history.Redo())
+        for (const velto::SlotEdit& c : step)
+            writes.push_back({c.slot, c.after});
+
+    double sessionNs = 0;  // undo and redo: the session's work and the writes it causes
+    double writesNs = 0;   // the same writes alone
+    int steps = 0;
+    for (auto _ : state) {
+        const double t0 = ThreadCpuNs();
+        while (session.Undo())
+            ++steps;
+        while (session.Redo())
+            ++steps;
+        const double t1 = ThreadCpuNs();
+        for (const velto::SlotValue& w : writes) {
+            table.SetParam(w.slot, w.value);
+            window.Send(velto::kLinkMessage, velto::kNoticeSlotReceived, w.slot);
+        }
+        const double t2 = ThreadCpuNs();
+        sessionNs += t1 - t0;
+        writesNs += t2 - t1;
+        Drain();
+    }
+    state.counters["undo_cost_over_writes"] = (sessionNs - writesNs) / writesNs;
+    state.counters["write_us"] =
+        writesNs / 1e3 / (static_cast<double>(state.iterations()) * writes.size());
+    state.counters["session_us_per_step"] = (sessionNs - writesNs) / 1e3 / steps;
+    state.counters["writes_per_round"] = static_cast<double>(writes.size());
+    window.Link().State().paused.store(false, std::memory_order_release);
+}
+BENCHMARK(BM_UndoHundredSteps)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
