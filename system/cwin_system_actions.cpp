@@ -13,6 +13,7 @@
 #include "controls/cgdi_button.h"
 #include "controls/ckel_combobox.h"
 #include "controls/ckel_cstatic.h"
+#include "link/link_ports.h"
 #include "system/core/local_mode_actions.h"
 #include "system/core/local_mode_list.h"
 #include "system/core/preset_choice.h"
@@ -89,8 +90,13 @@ void CWinSystem::OnSliderChanged(int i) {
             RefreshCaption(start);
         }
     }
-    for (const SlotWrite& write : change.writes)
+    for (const SlotWrite& write : change.writes) {
         links_.link.Table().SetParam(write.slot, write.value);
+        // The start and maximum volumes are also the master faders' markers and the key shift
+        // is also the Music page's: the main window shows the new value there, as it shows a
+        // received one, so that those controls do not write their old value back.
+        Owner().PostPageMessage(kLinkMessage, kNoticeSlotReceived, write.slot);
+    }
     RefreshCaption(i);
 }
 

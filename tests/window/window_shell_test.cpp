@@ -9,7 +9,9 @@
 #include "app/core/address_map.h"
 #include "app/core/language.h"
 #include "app/main_window_messages.h"
+#include "controls/cea_kel2.h"
 #include "link/frame.h"
+#include "system/cwin_system.h"
 #include "tests/window/window_fixture.h"
 
 namespace velto::test {
@@ -100,6 +102,41 @@ TEST_F(WindowShellTest, UserActionsWriteExactlyTheirSlots) {
     EXPECT_EQ(window_->Master().Fader(1)->Value(), 30);
     EXPECT_EQ(LevelText(1), QStringLiteral("30%"));
     EXPECT_EQ(window_->Master().Fader(4)->Value(), 50);  // G then T: back where it was
+}
+
+// The start and maximum volumes have two controls each, the System page's sliders and the
+// master faders' markers, and a fader move writes its markers: a value chosen on the System
+// page must reach the markers before that, or the fader writes the old one back.
+TEST_F(WindowShellTest, SystemPageVolumeLimitsSurviveAFaderMove) {
+    device_.SetValue(240, 5);  // key shift: three flats
+    OpenConnected();           // MicA at 24, its markers at 5 and 90
+    Click(&window_->TabAt(kSystemPage));
+    CWinSystem& system = *window_->SystemPage();
+    auto step = [&](int slider, int steps) {
+        CEA_Kel2* control = system.Slider(slider);
+        control->setFocus();
+        for (int i = 0; i < std::abs(steps); ++i)
+            QTest::keyClick(control, steps > 0 ? Qt::Key_Right : Qt::Key_Left);
+        Drain();
+    };
+    step(3, -20);  // MicA Max 90 → 70
+    step(2, 15);   // MicA Start 5 → 20
+    step(10, 3);   // Key shift three up
+    ASSERT_TRUE(AwaitQuietLink());
+    ASSERT_EQ(device_.Value(896), 70);
+    ASSERT_EQ(device_.Value(897), 20);
+    ASSERT_EQ(device_.Value(240), 8);
+
+    CEQ_G_2& micA = *window_->Master().Fader(1);
+    EXPECT_EQ(micA.HighMarker(), 70);
+    EXPECT_EQ(micA.LowMarker(), 20);
+    EXPECT_EQ(window_->PageAt(kMusicPage)->GetCodeValue(83), 8);
+
+    Key(Qt::Key_W);
+    ASSERT_TRUE(AwaitQuietLink());
+    EXPECT_EQ(device_.Value(24), 525);
+    EXPECT_EQ(device_.Value(896), 70);
+    EXPECT_EQ(device_.Value(897), 20);
 }
 
 TEST_F(WindowShellTest, ShortcutsStayWithinTheFadersRange) {
