@@ -16,6 +16,8 @@
 #include "app/core/scene_parameters.h"
 #include "app/main_window_messages.h"
 #include "link/frame.h"
+#include "pages/core/page_frequencies.h"
+#include "pages/eq_page.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/window/window_fixture.h"
 
@@ -196,6 +198,59 @@ TEST_F(WindowEditsTest, UndoAndRedoReturnTheProcessorToEachStep) {
     Key(Qt::Key_Y, Qt::ControlModifier);
     Settle();
     EXPECT_EQ(Now(), withE);
+}
+
+// On a page: a wheel burst on one band and "REST" over every band are one step each.
+TEST_F(WindowEditsTest, APagesWheelBurstAndRestAreOneStepEach) {
+    constexpr int kMusicPeq = 250;
+    // Bands the page shows exactly, so that what it shows can be compared with the processor.
+    for (int k = 0; k < 15; ++k) {
+        device_.SetValue(BandFieldSlot(kMusicPeq, k, BandField::Type), 0);
+        device_.SetValue(BandFieldSlot(kMusicPeq, k, BandField::Freq), TableFreqCode(20 + 10 * k));
+        device_.SetValue(BandFieldSlot(kMusicPeq, k, BandField::Gain), 450 + 7 * k);
+        device_.SetValue(BandFieldSlot(kMusicPeq, k, BandField::Q), 150);
+    }
+    OpenConnected();
+    auto& music = *static_cast<EqPage*>(window_->PageAt(kMusicPage));
+    auto expectPageShowsDevice = [&](const char* when) {
+        for (int k = 0; k < 15; ++k)
+            for (const BandField field : kBandFields)
+                EXPECT_EQ(music.GetCodeValue(BandFieldCode(kMusicPage, k, field)),
+                          device_.Value(BandFieldSlot(kMusicPeq, k, field)))
+                    << when << ": band " << k;
+    };
+    Click(&window_->TabAt(kMusicPage));
+    ASSERT_TRUE(music.isVisible());
+    std::vector<Shown> after{Now()};
+    CEQ_Kel0* band = music.Editor(2);
+    for (int i = 0; i < 3; ++i) {
+        Wheel(band, 120, band->ThumbRect().center().toPoint());
+        Drain();
+    }
+    Settle();
+    after.push_back(Now());
+    EXPECT_EQ(Session().History().UndoCount(), 1u);
+    Click(music.Button(EqPage::kRestButton));
+    Settle();
+    after.push_back(Now());
+    EXPECT_EQ(Session().History().UndoCount(), 2u);
+    size_t restChanged = 0;
+    for (const auto& [slot, value] : after[2].device)
+        restChanged += value != after[1].device.at(slot) ? 1 : 0;
+    EXPECT_GT(restChanged, 10u) << "REST changes every band";
+
+    for (size_t k = after.size() - 1; k > 0; --k) {
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        Settle();
+        EXPECT_EQ(Now(), after[k - 1]) << "undoing step " << k;
+        expectPageShowsDevice("undone");
+    }
+    for (size_t k = 1; k < after.size(); ++k) {
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        Settle();
+        EXPECT_EQ(Now(), after[k]) << "redoing step " << k;
+        expectPageShowsDevice("redone");
+    }
 }
 
 TEST_F(WindowEditsTest, ARecallForgetsTheStepsAndProcessorValuesAreNoSteps) {
