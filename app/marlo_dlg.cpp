@@ -234,7 +234,8 @@ bool CMarloDlg::Start() {
                        LanguageIndex());
         return false;
     }
-    setWindowTitle(QStringLiteral("Velto"));
+    // Until the link names itself; a simulated processor says so from the start.
+    setWindowTitle(QStringLiteral("Velto") + QString::fromStdString(setup_.titleNote));
     skinLoaded_ = skinSource_.LoadBitmap(skin::kBitmapMainSkin, this);
     RenderSkin();
     CreatePages();

@@ -318,6 +318,45 @@ TEST_F(WindowBindingTest, AutoDisablesTheOutputPagesAndTheModeButtons) {
     EXPECT_TRUE(ChangedSlots(before).empty());
 }
 
+// A Max slider on the System page moved below its fader's level holds the fader there; the
+// volume slot follows with the fader's next move.
+TEST_F(WindowBindingTest, ALowerMaximumOnTheSystemPageHoldsItsFader) {
+    OpenConnected();  // Music at 46, its maximum at 90
+    ShowPage(kSystemPage);
+    CEA_Kel2* musicMax = window_->SystemPage()->Slider(1);
+    const auto before = device_.Values();
+    musicMax->setFocus();
+    for (int i = 0; i < 50; ++i)
+        QTest::keyClick(musicMax, Qt::Key_Left);
+    Drain();
+    ASSERT_TRUE(AwaitQuietLink());
+    EXPECT_EQ(ChangedSlots(before), (std::map<int, int32_t>{{900, 40}}));
+    EXPECT_EQ(window_->Master().Fader(0)->Value(), 40);
+    EXPECT_EQ(window_->Master().ValueLabel(0)->Text().trimmed(), QStringLiteral("40%"));
+
+    const auto held = device_.Values();
+    QTest::keyClick(window_.get(), Qt::Key_Q);
+    Drain();
+    ASSERT_TRUE(AwaitQuietLink());
+    EXPECT_EQ(ChangedSlots(held), (std::map<int, int32_t>{{26, 540}}));
+    EXPECT_EQ(window_->Master().Fader(0)->Value(), 40);
+
+    // A new start volume survives the fader's next move too.
+    CEA_Kel2* musicStart = window_->SystemPage()->Slider(0);
+    musicStart->setFocus();
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(musicStart, Qt::Key_Right);
+    Drain();
+    ASSERT_TRUE(AwaitQuietLink());
+    const auto started = device_.Values();
+    QTest::keyClick(window_.get(), Qt::Key_A);
+    Drain();
+    ASSERT_TRUE(AwaitQuietLink());
+    EXPECT_EQ(ChangedSlots(started), (std::map<int, int32_t>{{26, 539}}));
+    EXPECT_EQ(device_.Value(901), 15);
+    EXPECT_EQ(window_->Master().Fader(0)->LowMarker(), 15);
+}
+
 // ---- Language ----
 
 // English stems of the texts that read differently in Simplified Chinese: a text in the
