@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <string>
 
 #include "controls/core/response_edit.h"
 #include "controls/core/response_model.h"
@@ -80,6 +81,7 @@ class CKel_Scope : public MessageWindow {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -113,12 +115,19 @@ class CKel_Scope : public MessageWindow {
     void LeftPress(int x, int y);
     void HandleDragTo(HandleSide side, int mx);
     void WheelStep(bool up);
+    // Where a drag follows the mouse: with Shift held it moves a tenth as far as the mouse.
+    QPoint DragPoint(const QMouseEvent* event);
+    // The typed entry of band b: opened by a double click on its marker.
+    void OpenBandEntry(int b);
+    std::string TakeBandEntry(int b, const std::string& text);
 
     ResponseModel model_;
     ScopePopup popup_;
     int copyPaste_ = 0;
     bool leftHandleDrag_ = false;
     bool rightHandleDrag_ = false;
+    QPoint dragMouse_;    // the mouse at the last move of a drag
+    QPointF fineOffset_;  // how far the drag point lags the mouse after Shift moves
     int animationFrame_ = 0;
     AnimationState animationState_ = kStopped;
 

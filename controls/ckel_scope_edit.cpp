@@ -6,6 +6,9 @@
 #include <QWheelEvent>
 
 #include "controls/ckel_scope.h"
+#include "controls/core/response_tables.h"
+#include "controls/core/typed_value.h"
+#include "controls/value_entry.h"
 #include "controls/wheel_direction.h"
 
 namespace velto {
@@ -27,6 +30,8 @@ void CKel_Scope::mousePressEvent(QMouseEvent* event) {
 
 void CKel_Scope::LeftPress(int x, int y) {
     setFocus(Qt::MouseFocusReason);
+    dragMouse_ = QPoint(x, y);
+    fineOffset_ = QPointF();
     const int s = model_.Selected();
     if (model_.IsPeqBand(s)) {
         if (HandleRect(model_, HandleSide::Left).Contains(x, y)) {
@@ -71,8 +76,9 @@ void CKel_Scope::mouseMoveEvent(QMouseEvent* event) {
         popup_.Hover(p.x(), p.y());
         if (popup_.State() != before) UpdateOverlay();
     }
+    const QPoint drag = DragPoint(event);
     if (model_.Dragging()) {
-        if (DragMarkerTo(model_, p.x(), p.y())) {
+        if (DragMarkerTo(model_, drag.x(), drag.y())) {
             Notify(NoticeForBand(model_.Selected()));
             PaintNow();
         }
@@ -88,9 +94,19 @@ void CKel_Scope::mouseMoveEvent(QMouseEvent* event) {
             setCursor(Qt::ArrowCursor);
         }
     }
-    if (leftHandleDrag_) HandleDragTo(HandleSide::Left, p.x());
-    if (rightHandleDrag_) HandleDragTo(HandleSide::Right, p.x());
+    if (leftHandleDrag_) HandleDragTo(HandleSide::Left, drag.x());
+    if (rightHandleDrag_) HandleDragTo(HandleSide::Right, drag.x());
     MessageWindow::mouseMoveEvent(event);
+}
+
+QPoint CKel_Scope::DragPoint(const QMouseEvent* event) {
+    const QPoint p = Where(event);
+    if (!model_.Dragging() && !leftHandleDrag_ && !rightHandleDrag_) return p;
+    // Shift moves the drag point a tenth of the mouse's way; the point keeps the lag it has
+    // gathered when Shift is let go, so nothing jumps.
+    if (event->modifiers() & Qt::ShiftModifier) fineOffset_ -= QPointF(p - dragMouse_) * 0.9;
+    dragMouse_ = p;
+    return (QPointF(p) + fineOffset_).toPoint();
 }
 
 void CKel_Scope::HandleDragTo(HandleSide side, int mx) {
@@ -111,11 +127,12 @@ void CKel_Scope::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint p = Where(event);
     if (event->button() == Qt::LeftButton && model_.Options().mouseInput && model_.HasBands()) {
         const int s = model_.Selected();
+        const QPoint drag = DragPoint(event);
         // The release sets Q once more and reports it; a marker drag ends silently.
         for (HandleSide side : {HandleSide::Left, HandleSide::Right}) {
             const bool held = side == HandleSide::Left ? leftHandleDrag_ : rightHandleDrag_;
             if (!held || !model_.IsBand(s)) continue;
-            model_.MutableBand(s).q = QFromHandle(side, model_.Band(s).xOffset, p.x());
+            model_.MutableBand(s).q = QFromHandle(side, model_.Band(s).xOffset, drag.x());
             if (side == HandleSide::Right) PaintNow();
             if (!model_.Dragging()) {
                 model_.SetReadout(s);
@@ -135,6 +152,58 @@ void CKel_Scope::mouseReleaseEvent(QMouseEvent* event) {
         UpdateOverlay();
     }
     MessageWindow::mouseReleaseEvent(event);
+}
+
+void CKel_Scope::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double click on a marker opens its typed entry; anywhere else it is a press again.
+    if (event->button() == Qt::LeftButton && model_.Options().mouseInput && model_.HasBands()) {
+        const QPoint p = Where(event);
+        if (const int b = MarkerAt(model_, p.x(), p.y()); b >= 0) {
+            OpenBandEntry(b);
+            return;
+        }
+    }
+    MessageWindow::mouseDoubleClickEvent(event);
+}
+
+void CKel_Scope::OpenBandEntry(int b) {
+    const ScopeBand& band = model_.Band(b);
+    std::string text = FormatQuantity({band.freq, ValueUnit::Hz});
+    if (model_.IsPeqBand(b)) {
+        text += "  " + FormatQuantity({band.gain / 10.0, ValueUnit::Db}) + "  " +
+                FormatQuantity({band.q, ValueUnit::Q});
+    }
+    ValueEntry::Open(this, QPoint(MarkerX(model_, b) - 9, MarkerY(model_, b) + 10),
+                     QString::fromStdString(text),
+                     [this, b](const std::string& typed) { return TakeBandEntry(b, typed); });
+}
+
+std::string CKel_Scope::TakeBandEntry(int b, const std::string& text) {
+    if (!model_.IsBand(b) || model_.Dragging()) return "The band is being dragged.";
+    const ScopeLimits& limits = model_.Limits();
+    BandEntryRules rules;
+    if (model_.IsPeqBand(b)) {
+        rules.freq = {ValueUnit::Hz, limits.peqMin, limits.peqMax, kFreqSteps, 0};
+        rules.gain = ValueSteps{ValueUnit::Db, -24, 12, {}, 0.1};
+        rules.q = ValueSteps{ValueUnit::Q, kQSteps.front(), kQSteps.back(), kQSteps, 0};
+    } else {
+        const bool hpf = b == kHpfBand;
+        rules.freq = {ValueUnit::Hz, hpf ? limits.hpfMin : limits.lpfMin,
+                      hpf ? limits.hpfMax : limits.lpfMax, kFreqSteps, 0};
+    }
+    const Checked<BandEntry> entry = ParseBandEntry(text, rules);
+    if (!entry.value) return entry.error;
+    // The setters select the band; the notification lets the page read the new values, as
+    // after a wheel step.
+    const int i = b - kFirstPeqBand;
+    if (entry.value->hz && model_.IsPeqBand(b)) model_.SetPeqFreq(i, *entry.value->hz);
+    if (entry.value->hz && !model_.IsPeqBand(b)) model_.SetXoverFreq(b, *entry.value->hz);
+    if (entry.value->db) model_.SetPeqGain(i, *entry.value->db);
+    if (entry.value->q) model_.SetPeqQ(i, *entry.value->q);
+    model_.SelectAndRefresh(b);
+    Invalidate();
+    Notify(NoticeForBand(b));
+    return {};
 }
 
 void CKel_Scope::WheelStep(bool up) {
