@@ -9,6 +9,7 @@
 
 #include "controls/font_map.h"
 #include "controls/printf_format.h"
+#include "controls/value_entry.h"
 #include "controls/wheel_direction.h"
 
 namespace velto {
@@ -169,6 +170,7 @@ void CEA_Kel2::LeftPress(const QPointF& point) {
     if (thumb.contains(point)) {
         SetCapture();
         dragging_ = true;
+        drag_.Start(point.x());
         NotifyValue();
         setCursor(Qt::PointingHandCursor);
     } else if (dualMode_ && ToggleRect().contains(point)) {
@@ -190,20 +192,60 @@ void CEA_Kel2::LeftPress(const QPointF& point) {
 
 void CEA_Kel2::mouseMoveEvent(QMouseEvent* event) {
     if (!CanTakeMouse() || !dragging_) return;
+    const double x = drag_.Follow(event->position().x(), event->modifiers() & Qt::ShiftModifier);
     const double span = TrackRight() - TrackLeft();
-    const double ratio = span > 0 ? (event->position().x() - TrackLeft()) / span : 0.0;
+    const double ratio = span > 0 ? (x - TrackLeft()) / span : 0.0;
     value_ = Snap(maximum_ * ratio);
     PaintNow();
     NotifyValue();
 }
 
 void CEA_Kel2::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton && CanTakeMouse() && !dragging_) {
+        OpenEntry();
+        return;
+    }
     if (event->button() != Qt::LeftButton || !CanTakeMouse() || !dragging_) return;
     ReleaseCapture();
     NotifyValue();
     Invalidate();
     dragging_ = false;
     unsetCursor();
+}
+
+std::optional<Quantity> CEA_Kel2::Shown(double value) const {
+    if (shownQuantity_) return shownQuantity_(value);
+    return Quantity{value, ValueUnit::None};
+}
+
+void CEA_Kel2::OpenEntry() {
+    const std::optional<Quantity> shown = Shown(value_);
+    const QPoint at(static_cast<int>(ThumbRect().left()), height());
+    ValueEntry::Open(this, at, shown ? QString::fromStdString(FormatQuantity(*shown)) : QString(),
+                     [this](const std::string& typed) { return TakeEntry(typed); });
+}
+
+std::string CEA_Kel2::TakeEntry(const std::string& text) {
+    if (!CanTakeMouse() || dragging_) return "The slider is not taking input now.";
+    const Checked<std::vector<Quantity>> typed = ParseQuantities(text);
+    if (!typed.value) return typed.error;
+    if (typed.value->size() != 1) return "Type one value.";
+    // The slider's steps: tenths below the fine threshold, whole values from it on.
+    std::vector<ShownValue> values;
+    const auto top = static_cast<long>(std::floor(std::max(minimum_, maximum_) * 10 + 1e-6));
+    for (auto tenths = static_cast<long>(std::ceil(minimum_ * 10 - 1e-6)); tenths <= top;
+         ++tenths) {
+        if (tenths / 10.0 >= fineThreshold_ && tenths % 10 != 0) continue;
+        const double v = Snap(tenths / 10.0);  // the very values a drag gives
+        if (const std::optional<Quantity> shown = Shown(v)) values.push_back({v, *shown});
+    }
+    const Checked<double> chosen = NearestShownValue(typed.value->front(), values);
+    if (!chosen.value) return chosen.error;
+    value_ = *chosen.value;
+    focused_ = true;
+    Invalidate();
+    NotifyValue();
+    return {};
 }
 
 void CEA_Kel2::wheelEvent(QWheelEvent* event) {

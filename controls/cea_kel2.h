@@ -7,7 +7,12 @@
 #include <QRectF>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
+#include "controls/core/fine_drag.h"
+#include "controls/core/typed_value.h"
 #include "controls/skinned_control.h"
 
 namespace velto {
@@ -36,6 +41,11 @@ class CEA_Kel2 : public SkinnedControl {
     void SetFormat(const QString& format);
     void SetTextColor(std::uint32_t argb);
     void SetFullHeightLayout(bool on);
+    // What the slider's text shows for a value (a position shown as a frequency, a time …),
+    // so that a typed value can be given in that unit; nullopt for a value shown as a word.
+    // Without it the typed value is the slider's own value, a plain number.
+    using ShownQuantity = std::function<std::optional<Quantity>(double value)>;
+    void SetShownQuantity(ShownQuantity shown) { shownQuantity_ = std::move(shown); }
 
     // Rounds to whole units at or above the fine threshold, to fine steps below, then clamps.
     double Snap(double x) const;
@@ -70,6 +80,10 @@ class CEA_Kel2 : public SkinnedControl {
     void StepUp();
     void StepDown();
     void NotifyValue();
+    // The typed entry: opened by a right click, since a double click is a second press.
+    void OpenEntry();
+    std::string TakeEntry(const std::string& text);
+    std::optional<Quantity> Shown(double value) const;
     void DrawTrackGlow(QPainter& painter) const;
     void DrawText(QPainter& painter);
 
@@ -85,6 +99,8 @@ class CEA_Kel2 : public SkinnedControl {
     QString format_;
     std::uint32_t textColor_ = 0xFF9D9D9D;
     bool dragging_ = false;
+    FineDrag drag_;
+    ShownQuantity shownQuantity_;
     bool fullHeight_ = false;
 };
 

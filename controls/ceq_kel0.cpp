@@ -253,6 +253,7 @@ void CEQ_Kel0::LeftPress(const QPointF& point) {
     if (onTrackColumn && std::fabs(point.y() - thumb.center().y()) <= thumb.height() / 2) {
         SetCapture();
         dragging_ = true;
+        drag_.Start(point.y());
         ShowValue(EqValueKind::Gain, gain_);
         PaintNow();
         NotifyKind(EqValueKind::Gain);
@@ -284,8 +285,8 @@ void CEQ_Kel0::mouseMoveEvent(QMouseEvent* event) {
     const double top = TrackTop();
     const double bottom = TrackBottom();
     if (bottom <= top) return;
-    double v =
-        kEqGainMax - (kEqGainMax - kEqGainMin) * (event->position().y() - top) / (bottom - top);
+    const double y = drag_.Follow(event->position().y(), event->modifiers() & Qt::ShiftModifier);
+    double v = kEqGainMax - (kEqGainMax - kEqGainMin) * (y - top) / (bottom - top);
     v = std::clamp(std::trunc(v * 10) / 10, kEqGainMin, kEqGainMax);
     ShowValue(EqValueKind::Gain, v);
     PaintNow();

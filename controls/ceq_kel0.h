@@ -9,6 +9,7 @@
 #include <array>
 
 #include "controls/core/eq_band_values.h"
+#include "controls/core/fine_drag.h"
 #include "controls/skinned_control.h"
 
 class QLineEdit;
@@ -74,6 +75,7 @@ class CEQ_Kel0 : public SkinnedControl {
     double gain_ = 0;
     int type_ = kPeakingType;
     bool dragging_ = false;
+    FineDrag drag_;
     std::array<QString, 3> texts_;
     std::array<QLineEdit*, 3> boxes_{};
     QFont boxFont_;  // BoxFont() for the current size

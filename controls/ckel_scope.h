@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "controls/core/fine_drag.h"
 #include "controls/core/response_edit.h"
 #include "controls/core/response_model.h"
 #include "controls/mem_dc_class.h"
@@ -126,8 +127,8 @@ class CKel_Scope : public MessageWindow {
     int copyPaste_ = 0;
     bool leftHandleDrag_ = false;
     bool rightHandleDrag_ = false;
-    QPoint dragMouse_;    // the mouse at the last move of a drag
-    QPointF fineOffset_;  // how far the drag point lags the mouse after Shift moves
+    FineDrag dragX_;
+    FineDrag dragY_;
     int animationFrame_ = 0;
     AnimationState animationState_ = kStopped;
 

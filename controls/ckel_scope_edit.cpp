@@ -30,8 +30,8 @@ void CKel_Scope::mousePressEvent(QMouseEvent* event) {
 
 void CKel_Scope::LeftPress(int x, int y) {
     setFocus(Qt::MouseFocusReason);
-    dragMouse_ = QPoint(x, y);
-    fineOffset_ = QPointF();
+    dragX_.Start(x);
+    dragY_.Start(y);
     const int s = model_.Selected();
     if (model_.IsPeqBand(s)) {
         if (HandleRect(model_, HandleSide::Left).Contains(x, y)) {
@@ -102,11 +102,8 @@ void CKel_Scope::mouseMoveEvent(QMouseEvent* event) {
 QPoint CKel_Scope::DragPoint(const QMouseEvent* event) {
     const QPoint p = Where(event);
     if (!model_.Dragging() && !leftHandleDrag_ && !rightHandleDrag_) return p;
-    // Shift moves the drag point a tenth of the mouse's way; the point keeps the lag it has
-    // gathered when Shift is let go, so nothing jumps.
-    if (event->modifiers() & Qt::ShiftModifier) fineOffset_ -= QPointF(p - dragMouse_) * 0.9;
-    dragMouse_ = p;
-    return (QPointF(p) + fineOffset_).toPoint();
+    const bool fine = event->modifiers() & Qt::ShiftModifier;
+    return QPointF(dragX_.Follow(p.x(), fine), dragY_.Follow(p.y(), fine)).toPoint();
 }
 
 void CKel_Scope::HandleDragTo(HandleSide side, int mx) {

@@ -165,6 +165,24 @@ TEST_F(EqKel0Test, ThumbDragReachesBothEndsAndTruncatesToTenths) {
     EXPECT_EQ(owner.messages.size(), 5u);  // press, three moves, release
 }
 
+TEST_F(EqKel0Test, ShiftDragMovesTheGainATenthAsFar) {
+    const auto gainAfterDrag = [this](int up, Qt::KeyboardModifiers modifiers) {
+        strip.SetValue(0, 0);
+        const QPoint thumb = strip.ThumbRect().center().toPoint();
+        test::Press(&strip, thumb);
+        for (int k = 1; k <= 10; ++k)
+            test::Move(&strip, thumb - QPoint(0, up * k / 10), Qt::LeftButton, modifiers);
+        const double gain = strip.Gain();
+        test::Release(&strip, thumb - QPoint(0, up), Qt::LeftButton, modifiers);
+        return gain;
+    };
+    // 70 px with Shift go as far as 7 px without (at three times the design size, 9.2 dB
+    // and 0.9 dB).
+    EXPECT_GT(gainAfterDrag(70, Qt::NoModifier), 9);
+    EXPECT_DOUBLE_EQ(gainAfterDrag(70, Qt::ShiftModifier), gainAfterDrag(7, Qt::NoModifier));
+    EXPECT_GT(gainAfterDrag(7, Qt::NoModifier), 0.5);
+}
+
 TEST_F(EqKel0Test, DragValuesFollowTheScaledTrackEndsAtAFractionalScale) {
     // At this height the track ends, 51 and 142 design rows scaled, fall between pixels.
     constexpr int kHeight = 227;

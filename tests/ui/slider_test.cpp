@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 #include <cmath>
 
 #include "controls/cea_kel2.h"
+#include "controls/value_entry.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace velto {
@@ -43,9 +46,104 @@ class SliderTest : public ::testing::Test {
         return values;
     }
 
+    // The value while the thumb is held after a drag by `by` pixels in ten moves.
+    double ValueAfterDragBy(int by, Qt::KeyboardModifiers modifiers) {
+        const QPoint start = ThumbCentre();
+        QTest::mousePress(&slider, Qt::LeftButton, Qt::NoModifier, start);
+        for (int k = 1; k <= 10; ++k) {
+            const QPointF at = start + QPoint(by * k / 10, 0);
+            QMouseEvent move(QEvent::MouseMove, at, slider.mapToGlobal(at), Qt::NoButton,
+                             Qt::LeftButton, modifiers);
+            QApplication::sendEvent(&slider, &move);
+        }
+        const double value = slider.Value();
+        QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, start + QPoint(by, 0));
+        return value;
+    }
+    ValueEntry* Entry() {
+        for (ValueEntry* entry : owner.findChildren<ValueEntry*>())
+            if (entry->isVisible()) return entry;
+        return nullptr;
+    }
+    void Type(const QString& text, Qt::Key key = Qt::Key_Return) {
+        ValueEntry* entry = Entry();
+        ASSERT_NE(entry, nullptr);
+        entry->Edit()->selectAll();
+        QTest::keyClicks(entry->Edit(), text);
+        QTest::keyClick(entry->Edit(), key);
+    }
+
     test::RecordingOwner owner;
     CEA_Kel2 slider;
 };
+
+TEST_F(SliderTest, ShiftDragMovesTheThumbATenthAsFar) {
+    slider.SetFineThreshold(100);  // tenths over the whole range
+    slider.SetValue(20);
+    const double plain = ValueAfterDragBy(120, Qt::NoModifier) - 20;
+    slider.SetValue(20);
+    const double fine = ValueAfterDragBy(120, Qt::ShiftModifier) - 20;
+    EXPECT_GT(plain, 19);
+    EXPECT_NEAR(fine, plain / 10, 0.1);
+}
+
+TEST_F(SliderTest, ARightClickTypesAValueOnTheStepsWithinTheRange) {
+    slider.SetFineThreshold(50);
+    slider.SetValue(20);
+    QTest::mouseClick(&slider, Qt::RightButton, Qt::NoModifier, ThumbCentre());
+    ASSERT_NE(Entry(), nullptr);
+    EXPECT_EQ(Entry()->Edit()->text(), "20");
+    Type("12.34");  // below the fine threshold: tenths
+    EXPECT_EQ(Entry(), nullptr);
+    EXPECT_DOUBLE_EQ(slider.Value(), 12.3);
+    QTest::mouseClick(&slider, Qt::RightButton, Qt::NoModifier, ThumbCentre());
+    Type("66.6");  // from it on: whole values
+    EXPECT_DOUBLE_EQ(slider.Value(), 67);
+    EXPECT_EQ(Notified(), (std::vector<LParam>{12, 67}));
+
+    owner.messages.clear();
+    QTest::mouseClick(&slider, Qt::RightButton, Qt::NoModifier, ThumbCentre());
+    const struct {
+        const char* typed;
+        const char* message;
+    } refused[] = {
+        {"150", "150 is above the highest value, 100."},
+        {"-1", "-1 is below the lowest value, 0."},
+        {"5 ms", "This takes a plain number, not ms."},
+        {"1 2", "Type one value."},
+        {"x", "\"x\" is not a value: type a number, for example 2.5k, 2500 Hz, -3 dB or Q 1.4."},
+    };
+    for (const auto& c : refused) {
+        Type(c.typed);
+        ASSERT_NE(Entry(), nullptr) << c.typed;
+        EXPECT_EQ(Entry()->Message(), c.message);
+    }
+    Type("30", Qt::Key_Escape);
+    EXPECT_EQ(Entry(), nullptr);
+    EXPECT_DOUBLE_EQ(slider.Value(), 67);
+    EXPECT_TRUE(owner.messages.empty());
+}
+
+TEST_F(SliderTest, ATypedValueIsTakenInTheUnitTheSliderShows) {
+    // Positions 0 … 100 shown as 20 Hz … 20 kHz on a logarithmic scale, and 0 as "OFF".
+    slider.SetFineThreshold(0);
+    slider.SetShownQuantity([](double p) -> std::optional<Quantity> {
+        if (p == 0) return std::nullopt;
+        return Quantity{20 * std::pow(1000, p / 100), ValueUnit::Hz};
+    });
+    QTest::mouseClick(&slider, Qt::RightButton, Qt::NoModifier, ThumbCentre());
+    EXPECT_EQ(Entry()->Edit()->text(), "");  // "OFF" is no quantity
+    Type("2k");
+    EXPECT_DOUBLE_EQ(slider.Value(), 67);  // 20 x 1000^0.67 = 2047 Hz, the nearest step
+    EXPECT_EQ(Notified(), std::vector<LParam>{67});
+    QTest::mouseClick(&slider, Qt::RightButton, Qt::NoModifier, ThumbCentre());
+    EXPECT_EQ(Entry()->Edit()->text(), "2047 Hz");
+    Type("-3 dB");
+    EXPECT_EQ(Entry()->Message(), "This takes Hz, not dB.");
+    Type("25k");
+    EXPECT_EQ(Entry()->Message(), "25000 Hz is above the highest value, 20000 Hz.");
+    EXPECT_DOUBLE_EQ(slider.Value(), 67);
+}
 
 struct SnapCase {
     float threshold;
