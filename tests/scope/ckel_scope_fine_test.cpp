@@ -46,18 +46,9 @@ class ScopeFineTest : public ScopeUiTest {
         QTest::mouseDClick(owner.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                            scope.mapTo(&owner, at));
     }
-    // The entry open over the display, if any.
-    ValueEntry* Entry() {
-        for (ValueEntry* entry : owner.findChildren<ValueEntry*>())
-            if (entry->isVisible()) return entry;
-        return nullptr;
-    }
-    void Type(const QString& text, int key = Qt::Key_Return) {
-        ValueEntry* entry = Entry();
-        ASSERT_NE(entry, nullptr);
-        entry->Edit()->selectAll();
-        QTest::keyClicks(entry->Edit(), text);
-        QTest::keyClick(entry->Edit(), static_cast<Qt::Key>(key));
+    ValueEntry* Entry() { return test::OpenEntry(&owner); }
+    void Type(const QString& text, Qt::Key key = Qt::Key_Return) {
+        test::TypeIntoEntry(&owner, text, key);
     }
     void ExpectBand(double hz, double db, double q) {
         EXPECT_DOUBLE_EQ(scope.GetPeqFreq(kBand - kFirstPeqBand), hz);

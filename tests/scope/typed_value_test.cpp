@@ -15,6 +15,19 @@ namespace {
 
 using U = ValueUnit;
 
+// A case's outcome: the value when `because` is null, else the refusal with that reason.
+template <typename T>
+void ExpectOutcome(const Checked<T>& got, const T& expected, const char* because,
+                   const std::string& what) {
+    if (because) {
+        EXPECT_FALSE(got.value) << what;
+        EXPECT_EQ(got.error, because) << what;
+        return;
+    }
+    ASSERT_TRUE(got.value) << what << ": " << got.error;
+    EXPECT_EQ(*got.value, expected) << what;
+}
+
 struct ParseCase {
     const char* text;
     std::vector<Quantity> expected;
@@ -134,15 +147,8 @@ TEST(TypedValueTest, ValuesAreCheckedAgainstTheRangeAndPutOnTheSteps) {
         {kDelay, {{3, U::Percent}, 0, "This takes ms, not %."}},
     };
     for (const auto& [steps, c] : cases) {
-        const Checked<double> checked = CheckQuantity(c.typed, steps);
-        const std::string typed = FormatQuantity(c.typed);
-        if (c.because) {
-            EXPECT_FALSE(checked.value) << typed;
-            EXPECT_EQ(checked.error, c.because) << typed;
-        } else {
-            ASSERT_TRUE(checked.value) << typed << ": " << checked.error;
-            EXPECT_DOUBLE_EQ(*checked.value, c.expected) << typed;
-        }
+        ExpectOutcome(CheckQuantity(c.typed, steps), c.expected, c.because,
+                      FormatQuantity(c.typed));
     }
 }
 
@@ -177,15 +183,8 @@ TEST(TypedValueTest, ShownValuesPickTheNearestStep) {
         {threshold, {-26, U::Dbu}, 0, nullptr},
     };
     for (const auto& c : cases) {
-        const Checked<double> checked = NearestShownValue(c.typed, c.values);
-        const std::string typed = FormatQuantity(c.typed);
-        if (c.because) {
-            EXPECT_FALSE(checked.value) << typed;
-            EXPECT_EQ(checked.error, c.because) << typed;
-        } else {
-            ASSERT_TRUE(checked.value) << typed << ": " << checked.error;
-            EXPECT_EQ(*checked.value, c.expected) << typed;
-        }
+        ExpectOutcome(NearestShownValue(c.typed, c.values), c.expected, c.because,
+                      FormatQuantity(c.typed));
     }
 }
 
@@ -213,14 +212,7 @@ TEST(TypedValueTest, ABandEntryTakesAllOfItOrNothing) {
         {hpf, "5 %", {}, "This takes Hz, not %."},
     };
     for (const auto& c : cases) {
-        const Checked<BandEntry> entry = ParseBandEntry(c.text, c.rules);
-        if (c.because) {
-            EXPECT_FALSE(entry.value) << c.text;
-            EXPECT_EQ(entry.error, c.because) << c.text;
-        } else {
-            ASSERT_TRUE(entry.value) << c.text << ": " << entry.error;
-            EXPECT_EQ(*entry.value, c.expected) << c.text;
-        }
+        ExpectOutcome(ParseBandEntry(c.text, c.rules), c.expected, c.because, c.text);
     }
 }
 

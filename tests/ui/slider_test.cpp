@@ -60,17 +60,9 @@ class SliderTest : public ::testing::Test {
         QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, start + QPoint(by, 0));
         return value;
     }
-    ValueEntry* Entry() {
-        for (ValueEntry* entry : owner.findChildren<ValueEntry*>())
-            if (entry->isVisible()) return entry;
-        return nullptr;
-    }
+    ValueEntry* Entry() { return test::OpenEntry(&owner); }
     void Type(const QString& text, Qt::Key key = Qt::Key_Return) {
-        ValueEntry* entry = Entry();
-        ASSERT_NE(entry, nullptr);
-        entry->Edit()->selectAll();
-        QTest::keyClicks(entry->Edit(), text);
-        QTest::keyClick(entry->Edit(), key);
+        test::TypeIntoEntry(&owner, text, key);
     }
 
     test::RecordingOwner owner;

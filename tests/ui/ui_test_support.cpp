@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -57,6 +58,20 @@ void WheelAngle(QWidget* widget, QPoint angle, QPoint at) {
     QWheelEvent event(QPointF(at), QPointF(widget->mapToGlobal(at)), QPoint(), angle, Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &event);
+}
+
+ValueEntry* OpenEntry(QWidget* owner) {
+    for (ValueEntry* entry : owner->findChildren<ValueEntry*>())
+        if (entry->isVisible()) return entry;
+    return nullptr;
+}
+
+void TypeIntoEntry(QWidget* owner, const QString& text, Qt::Key key) {
+    ValueEntry* entry = OpenEntry(owner);
+    ASSERT_NE(entry, nullptr) << text.toStdString();
+    entry->Edit()->selectAll();
+    QTest::keyClicks(entry->Edit(), text);
+    QTest::keyClick(entry->Edit(), key);
 }
 
 }  // namespace velto::test

@@ -8,6 +8,7 @@
 
 #include "controls/mem_dc_class.h"
 #include "controls/message_window.h"
+#include "controls/value_entry.h"
 
 namespace velto::test {
 
@@ -33,6 +34,11 @@ class RecordingOwner : public MessageWindow {
   protected:
     LResult OnMessage(int message, WParam wParam, LParam lParam) override;
 };
+
+// The typed-value entry open in `owner` (nullptr when none is), and typing into it as a user
+// does: the text over what it shows, then `key`.
+ValueEntry* OpenEntry(QWidget* owner);
+void TypeIntoEntry(QWidget* owner, const QString& text, Qt::Key key = Qt::Key_Return);
 
 void Wheel(QWidget* widget, int delta, QPoint at = QPoint(5, 5));
 // A wheel event with both angles: x is a sideways wheel or touchpad swipe.
