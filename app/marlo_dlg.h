@@ -64,6 +64,8 @@ class CMarloDlg : public MessageWindow, public PageOwner {
     bool Start();
 
     LinkEngine& Link() { return link_->Link(); }
+    // The WiFi module's state: the modules the network link discovered, its text requests.
+    WifiModuleState& Wifi() { return link_->Wifi(); }
     const MainLayout& Placement() const { return placement_; }
     CGDI_Button& WindowButtonAt(int index) const { return *windowButtons_[index]; }
     CGDI_Button& TabAt(int index) const { return *tabs_[index]; }

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 
 #include "app/core/address_map.h"
@@ -12,6 +13,7 @@
 #include "controls/cea_kel2.h"
 #include "link/frame.h"
 #include "system/cwin_system.h"
+#include "system/cwin_wifi_user.h"
 #include "tests/window/window_fixture.h"
 
 namespace velto::test {
@@ -319,6 +321,29 @@ TEST_F(WindowShellTest, SecondCopyTellsTheUserAndBringsTheFirstForward) {
     EXPECT_EQ(seen.text, QStringLiteral("程序正在運行!"));
     EXPECT_FALSE(copy.Link().State().running.load() && copy.Link().State().linkUp.load());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->isMinimized(); }));
+    EXPECT_TRUE(window_->isVisible());
+}
+
+// Several modules answered the network link's discovery: the window lists them for the user.
+TEST_F(WindowShellTest, SeveralDevicesFoundOpensTheDeviceChoice) {
+    OpenConnected();
+    window_->Wifi().devices.Add(0xC0A80114);  // 192.168.1.20
+    window_->Wifi().devices.Add(0xC0A80115);
+    QStringList listed;
+    auto* watcher = new QTimer(window_.get());
+    QObject::connect(watcher, &QTimer::timeout, [&, watcher] {
+        auto* dialog = qobject_cast<CWinWIFI_User*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        watcher->stop();
+        auto* list = dialog->findChild<QTableWidget*>(QStringLiteral("clients"));
+        for (int row = 0; list && row < list->rowCount(); ++row)
+            listed << list->item(row, 0)->text();
+        dialog->reject();
+    });
+    watcher->start(10);
+    window_->Send(kLinkMessage, kNoticeSeveralDevices, 2);
+    EXPECT_EQ(listed,
+              (QStringList{QStringLiteral("192.168.1.20"), QStringLiteral("192.168.1.21")}));
     EXPECT_TRUE(window_->isVisible());
 }
 
