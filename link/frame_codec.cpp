@@ -142,6 +142,7 @@ void FrameCodec::DecodeBytes(const uint8_t* data, size_t count) {
     // of the whole buffer again for every piece that arrives.
     size_t consumed = 0;
     size_t s = scanFrom_;
+    size_t pairAt = kNone;  // a start of two whole frames in a row, found past a held start
     while (s + 3 < received_) {
         if (buffer_[s] != kFrameStart) {
             ++s;
@@ -152,9 +153,14 @@ void FrameCodec::DecodeBytes(const uint8_t* data, size_t count) {
             ++s;
             continue;
         }
-        if (s + length + 1 >= received_) break;  // incomplete: wait for more bytes
-        const uint16_t crc = Crc16Modbus(std::span(&buffer_[s], length));
-        if (crc != buffer_[s + length] * 256 + buffer_[s + length + 1]) {
+        if (s + length + 1 >= received_) {
+            // Incomplete: wait for more bytes, unless frames have completed after this start.
+            if (pairAt == kNone || pairAt <= s) pairAt = WholeFramesAfter(s);
+            if (pairAt == kNone) break;
+            ++s;
+            continue;
+        }
+        if (!CrcMatches(s)) {
             ++s;
             continue;
         }
@@ -177,6 +183,34 @@ void FrameCodec::DecodeBytes(const uint8_t* data, size_t count) {
         received_ -= consumed;
     }
     scanFrom_ = s - consumed;
+}
+
+size_t FrameCodec::WholeFrameEnd(size_t at) const {
+    if (at + 1 >= received_ || buffer_[at] != kFrameStart) return kNone;
+    const size_t length = buffer_[at + 1];
+    if (length < 3 || at + length + 1 >= received_) return kNone;
+    return at + length + 2;
+}
+
+bool FrameCodec::CrcMatches(size_t at) const {
+    const size_t length = buffer_[at + 1];
+    const uint16_t crc = Crc16Modbus(std::span(&buffer_[at], length));
+    return crc == buffer_[at + length] * 256 + buffer_[at + length + 1];
+}
+
+// A start whose frame is not whole yet stands for a frame still arriving, but a frame's bytes
+// arrive in order: once two whole frames with good CRCs follow it back to back, its length
+// byte was noise (inside a real frame, that would take two CRC coincidences).  Holding it
+// would keep the replies behind it from the link until its false length had filled, long
+// enough on a quiet line for the link to count the device as lost.  The search spans at most
+// the 257 bytes a start can claim.
+size_t FrameCodec::WholeFramesAfter(size_t held) const {
+    for (size_t at = held + 1; at + 3 < received_; ++at) {
+        const size_t second = WholeFrameEnd(at);
+        if (second == kNone || WholeFrameEnd(second) == kNone) continue;
+        if (CrcMatches(at) && CrcMatches(second)) return at;
+    }
+    return kNone;
 }
 
 void FrameCodec::ApplyFrame(uint8_t command, const uint8_t* payload, size_t size) {

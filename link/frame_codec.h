@@ -89,6 +89,13 @@ class FrameCodec {
   private:
     std::atomic<int32_t>& Ack(AckCell cell) { return acks_[static_cast<int>(cell)]; }
     const std::atomic<int32_t>& AckRef(AckCell cell) const { return acks_[static_cast<int>(cell)]; }
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    // The end of the frame starting at `at` if it is all in the buffer (its CRC unchecked),
+    // else kNone.
+    size_t WholeFrameEnd(size_t at) const;
+    bool CrcMatches(size_t at) const;  // for a whole frame at `at`
+    // Where two whole frames with good CRCs start back to back after `held`, else kNone.
+    size_t WholeFramesAfter(size_t held) const;
     void ApplyFrame(uint8_t command, const uint8_t* payload, size_t size);
     void ApplyIdentify(const uint8_t* payload, size_t size);
     void ApplyWriteEcho(const uint8_t* payload, size_t size);

@@ -73,6 +73,40 @@ TEST_F(DecoderTest, FalseStartPointingPastTheDataHoldsTheScanUntilItFails) {
     EXPECT_EQ(table.Value(9), 99);
 }
 
+TEST_F(DecoderTest, FalseStartIsGivenUpOnceTwoWholeFramesFollowIt) {
+    // A stray start claiming 255 bytes on a quiet line, then the device's replies one by one:
+    // the first is held behind it, the second shows the claim false and both apply at once.
+    Feed({0x80, 0xFF});
+    Feed(Frame(Command::ReadParams, Item(9, 99)));
+    EXPECT_FALSE(table.Received(9)) << "one frame alone may still be inside a real one";
+    Feed(Frame(Command::ReadParams, Item(10, 100)));
+    EXPECT_EQ(table.Value(9), 99);
+    EXPECT_EQ(table.Value(10), 100);
+    // Later replies go through at once.
+    Feed(Frame(Command::ReadParams, Item(11, 111)));
+    EXPECT_EQ(table.Value(11), 111);
+}
+
+TEST_F(DecoderTest, FrameInsideALongReplyStillArrivingIsNotTakenForOne) {
+    // A reply whose payload holds a whole frame of its own (slot 7 = 0x0808), arriving in
+    // pieces: the inner frame is part of the reply, not a reply, and nothing applies early.
+    const auto inner = Frame(Command::ReadParams, Item(7, 0x0808));
+    std::vector<uint8_t> items = Item(20, 1);
+    items.insert(items.end(), inner.begin(), inner.end());
+    items.resize(items.size() + (4 - items.size() % 4) % 4, 0);
+    const auto more = Item(21, 2);
+    items.insert(items.end(), more.begin(), more.end());
+    const auto reply = Frame(Command::ReadParams, items);
+    for (size_t i = 0; i + 1 < reply.size(); ++i) {
+        codec.DecodeBytes(&reply[i], 1);
+        ASSERT_FALSE(table.Received(20)) << "applied early at byte " << i;
+        ASSERT_FALSE(table.Received(7)) << "inner frame applied at byte " << i;
+    }
+    codec.DecodeBytes(&reply.back(), 1);
+    EXPECT_EQ(table.Value(20), 1);
+    EXPECT_EQ(table.Value(21), 2);
+}
+
 TEST_F(DecoderTest, FullBufferOfNoiseIsDiscardedOnTheNextByte) {
     // Noise without a start byte, then a frame: only the frame's bytes after the flush remain.
     std::vector<uint8_t> noise(kReceiveBufferSize, 0x55);

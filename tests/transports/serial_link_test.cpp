@@ -118,6 +118,25 @@ TEST_F(SerialLinkTest, GarbageOnTheLineIsSkipped) {
     EXPECT_EQ(notifier.Count(kNoticeLinkState, kStateConnected), 1) << "the link never dropped";
 }
 
+TEST_F(SerialLinkTest, AStrayStartByteOnAQuietLineDoesNotDropTheLink) {
+    StartSerial({linePath}, kLinkSerial, 0.25);
+    ASSERT_TRUE(WaitForFullReads(1));
+    auto keepAlives = [&] { return device.ReceivedWith(3).size(); };  // WriteParams frames
+    // Into the steady cycle, where a quiet line carries only keep-alives and their echoes.
+    const size_t atFullRead = keepAlives();
+    ASSERT_TRUE(WaitFor([&] { return keepAlives() >= atFullRead + 2; }));
+    // A start byte claiming 255 bytes: about 28 echoes would have to fill that claim, far
+    // longer than the link waits for a quiet device.
+    server->Inject({0x80, 0xFF});
+    const size_t atNoise = keepAlives();
+    ASSERT_TRUE(WaitFor([&] {
+        return keepAlives() >= atNoise + 10 ||
+               notifier.Count(kNoticeLinkState, kStateConnected) > 1;
+    }));
+    EXPECT_EQ(notifier.Count(kNoticeLinkState, kStateConnected), 1) << "the link never dropped";
+    EXPECT_TRUE(WriteReachesDevice(600, 4321));
+}
+
 // How another program holds a port: with the advisory lock serial programs take, or in
 // exclusive mode, which a privileged process could open anyway.
 enum class Hold { Lock, Exclusive };
