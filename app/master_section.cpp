@@ -6,6 +6,7 @@
 #include "app/ui_text.h"
 #include "controls/printf_format.h"
 #include "controls/text_alignment.h"
+#include "link/link_ports.h"
 
 namespace velto {
 namespace {
@@ -26,9 +27,9 @@ void Place(QWidget* widget, const PageRect& r) {
 
 }  // namespace
 
-MasterSection::MasterSection(QWidget& owner, const CMemDcClass& skin, UserStore& store,
+MasterSection::MasterSection(MessageWindow& owner, const CMemDcClass& skin, UserStore& store,
                              MaxLevel maxLevel)
-    : store_(store), maxLevel_(std::move(maxLevel)) {
+    : owner_(owner), store_(store), maxLevel_(std::move(maxLevel)) {
     const MainLayout placement;
     for (int i = 0; i < kMasterFaderCount; ++i) {
         auto* fader = new CEQ_G_2(&owner);
@@ -80,6 +81,8 @@ void MasterSection::OnMasterFader(int fader) {
     store_.Store(faderSlots->lowMarker, control.LowMarker());
     store_.Store(faderSlots->highMarker, control.HighMarker());
     store_.Store(faderSlots->level, FaderSlotValue(control.GetValue()));
+    for (const int slot : {faderSlots->lowMarker, faderSlots->highMarker})
+        owner_.Post(kLinkMessage, kNoticeSlotReceived, slot);
 }
 
 void MasterSection::ClampMasterFaders() {

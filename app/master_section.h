@@ -13,6 +13,7 @@
 #include "app/edits/core/user_store.h"
 #include "controls/ceq_g_2.h"
 #include "controls/ckel_cstatic.h"
+#include "controls/message_window.h"
 
 namespace velto {
 
@@ -24,8 +25,11 @@ class MasterSection {
     using MaxLevel = std::function<std::optional<double>(int fader)>;
 
     // The controls are children of owner, drawn over its skin.
-    // The fader slots are stored through `store`, as every user change is.
-    MasterSection(QWidget& owner, const CMemDcClass& skin, UserStore& store, MaxLevel maxLevel);
+    // The fader slots are stored through `store`, as every user change is; the owner is told
+    // about each marker slot stored (message 1025, code 0), so that it shows the new start or
+    // maximum on the System page's sliders too.
+    MasterSection(MessageWindow& owner, const CMemDcClass& skin, UserStore& store,
+                  MaxLevel maxLevel);
 
     void Layout(const MainLayout& placement);
     void ApplyTexts();
@@ -49,6 +53,7 @@ class MasterSection {
     Ckel_CStatic* ValueLabel(int fader) const { return values_[fader]; }
 
   private:
+    MessageWindow& owner_;
     UserStore& store_;
     MaxLevel maxLevel_;
     std::array<CEQ_G_2*, kMasterFaderCount> faders_{};

@@ -139,6 +139,20 @@ TEST_F(WindowShellTest, SystemPageVolumeLimitsSurviveAFaderMove) {
     EXPECT_EQ(device_.Value(24), 525);
     EXPECT_EQ(device_.Value(896), 70);
     EXPECT_EQ(device_.Value(897), 20);
+
+    // The other way: the fader's high marker dragged up moves the System page's MicA Max.
+    const QPoint handle = micA.HighMarkerRect().center().toPoint();
+    const QPoint to(handle.x(), static_cast<int>(micA.PositionOf(85)));
+    QTest::mousePress(&micA, Qt::LeftButton, Qt::NoModifier, handle);
+    QTest::mouseMove(&micA, to);
+    QTest::mouseRelease(&micA, Qt::LeftButton, Qt::NoModifier, to);
+    Drain();
+    ASSERT_TRUE(AwaitQuietLink());
+    const int maximum = micA.HighMarker();
+    EXPECT_NEAR(maximum, 85, 1);
+    EXPECT_EQ(device_.Value(896), maximum);
+    EXPECT_EQ(system.Slider(3)->Value(), maximum);
+    EXPECT_EQ(system.MaxLevel(1), maximum);
 }
 
 TEST_F(WindowShellTest, ShortcutsStayWithinTheFadersRange) {
