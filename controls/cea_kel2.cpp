@@ -214,7 +214,8 @@ void CEA_Kel2::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 std::optional<Quantity> CEA_Kel2::Shown(double value) const {
-    if (shownQuantity_) return shownQuantity_(value);
+    // The owner shows the value it reads, the toggle's amount included.
+    if (shownQuantity_) return shownQuantity_(dualMode_ ? value + toggleOffset_ : value);
     return Quantity{value, ValueUnit::None};
 }
 

@@ -41,7 +41,8 @@ class CEA_Kel2 : public SkinnedControl {
     void SetFormat(const QString& format);
     void SetTextColor(std::uint32_t argb);
     void SetFullHeightLayout(bool on);
-    // What the slider's text shows for a value (a position shown as a frequency, a time …),
+    // What the slider's text shows for a value as GetValue gives it (a position shown as a
+    // frequency, a time …),
     // so that a typed value can be given in that unit; nullopt for a value shown as a word.
     // Without it the typed value is the slider's own value, a plain number.
     using ShownQuantity = std::function<std::optional<Quantity>(double value)>;

@@ -68,6 +68,14 @@ class QuantityReader {
   public:
     explicit QuantityReader(std::string_view text) : s_(text) {}
 
+    // The first quantity.
+    std::optional<Quantity> ReadFirst() {
+        SkipSeparators();
+        std::string error;
+        leading_ = true;
+        return ReadOne(error);
+    }
+
     Checked<std::vector<Quantity>> ReadAll() {
         std::vector<Quantity> out;
         for (SkipSeparators(); i_ < s_.size(); SkipSeparators()) {
@@ -185,8 +193,11 @@ class QuantityReader {
             error = Quoted(s_.substr(i_, j - i_)) + " mixes two units.";
             return std::nullopt;
         }
-        // A quantity ends at a separator, the end of the text or the next quantity's prefix.
-        if (size_t next = j; j < s_.size() && !IsSeparator(s_[j]) && !PrefixAt(next))
+        // A quantity ends at a separator, the end of the text or the next quantity's prefix; in
+        // a control's text also at a dash that joins a second reading ("50ms-17.30M").
+        const bool joined = leading_ && j < s_.size() && s_[j] == '-';
+        if (size_t next = j;
+            !joined && j < s_.size() && !IsSeparator(s_[j]) && (leading_ || !PrefixAt(next)))
             return std::nullopt;
         i_ = j;
         return Quantity{value, prefix ? *prefix : unit};
@@ -207,6 +218,7 @@ class QuantityReader {
 
     std::string_view s_;
     size_t i_ = 0;
+    bool leading_ = false;
 };
 
 // Decimals an entry shows for a value of each unit.
@@ -245,6 +257,12 @@ double Steps(double n, double step) {
 
 Checked<std::vector<Quantity>> ParseQuantities(std::string_view text) {
     return QuantityReader(text).ReadAll();
+}
+
+std::optional<Quantity> ShownQuantity(std::string_view text) {
+    const size_t colon = text.find(':');
+    return QuantityReader(colon == std::string_view::npos ? text : text.substr(colon + 1))
+        .ReadFirst();
 }
 
 std::string FormatQuantity(const Quantity& q) {

@@ -33,6 +33,11 @@ struct Checked {
 // display's readout can be typed back as it reads).
 Checked<std::vector<Quantity>> ParseQuantities(std::string_view text);
 
+// The quantity a control's own text shows after its caption: the first one after the first
+// ':' (or at the start when there is none), also when a second reading follows it after a dash
+// ("Left-Delay:   50ms-17.30M" shows 50 ms); nullopt for a word such as "OFF" or a key ("2#").
+std::optional<Quantity> ShownQuantity(std::string_view text);
+
 // "2520 Hz", "-3.0 dB", "Q 1.40", "12.5 ms", "80 %", "4": how an entry shows a value.
 std::string FormatQuantity(const Quantity& q);
 

@@ -216,6 +216,27 @@ TEST(TypedValueTest, ABandEntryTakesAllOfItOrNothing) {
     }
 }
 
+TEST(TypedValueTest, AControlsTextShowsItsQuantityAfterTheCaption) {
+    const struct {
+        const char* text;
+        std::optional<Quantity> shown;
+    } cases[] = {
+        {"HPF Freq:    297Hz", Quantity{297, U::Hz}},
+        {"LPF Freq:   20600Hz", Quantity{20600, U::Hz}},
+        {"HPF Freq:   OFF", std::nullopt},
+        {"Threshold:   -10dBu", Quantity{-10, U::Dbu}},
+        {"Attack:   3.5ms", Quantity{3.5, U::Ms}},
+        {"Left-Delay:   50ms-17.30M", Quantity{50, U::Ms}},
+        {"Music Vol:   400%", Quantity{400, U::Percent}},
+        {"Ratio:   4.0", Quantity{4, U::None}},
+        {"\xe5\x90\xaf\xe5\x8a\xa8\xe7\x94\xb5\xe5\xb9\xb3:   -10dBu", Quantity{-10, U::Dbu}},
+        {"Shift:   2#", std::nullopt},
+        {"12.5", Quantity{12.5, U::None}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownQuantity(c.text), c.shown) << c.text;
+}
+
 TEST(TypedValueTest, EntriesShowValuesInTheirUnits) {
     const struct {
         Quantity q;
