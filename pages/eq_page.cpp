@@ -159,6 +159,12 @@ void EqPage::ArrangeKnob(int i, const PageRect& rect, bool present, const KnobSe
         knob.SetFineThreshold(setup.fineThreshold);
         knob.SetDualMode(setup.dual);
         if (setup.start != 0) knob.SetValue(setup.start);
+        if (KnobTextFor(i, knob.GetValue())) {
+            knob.SetShownQuantity([this, i](double v) -> std::optional<Quantity> {
+                const std::optional<std::string> text = KnobTextFor(i, v);
+                return text ? ShownQuantity(*text) : std::nullopt;
+            });
+        }
     });
 }
 
@@ -254,6 +260,19 @@ const KnobCode* EqPage::KnobCodeOfKnob(int i) const {
     for (const KnobCode& knob : spec_.knobCodes)
         if (knob.knob == i) return &knob;
     return nullptr;
+}
+
+std::optional<std::string> EqPage::KnobTextFor(int i, double v) const {
+    for (CrossoverSide side : {CrossoverSide::HighPass, CrossoverSide::LowPass}) {
+        const CrossoverSpec& spec = Crossover(side);
+        if (i != spec.knob) continue;
+        const double hz = spec.upperRange ? UpperRangeFreq(v) : FullRangeFreq(v);
+        return side == CrossoverSide::HighPass ? HighPassText(hz, spec.off)
+                                               : LowPassText(hz, spec.off);
+    }
+    const KnobCode* knob = KnobCodeOfKnob(i);
+    if (!knob || !knob->text) return std::nullopt;
+    return knob->text(v);
 }
 
 double EqPage::CrossoverFreq(CrossoverSide side) const {

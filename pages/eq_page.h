@@ -165,6 +165,9 @@ class EqPage : public PageWindow {
     const CrossoverSpec& Crossover(CrossoverSide side) const;
     const KnobCode* KnobCodeOf(int code) const;
     const KnobCode* KnobCodeOfKnob(int knob) const;
+    // The text knob i shows for value v, for knobs whose text the page builds from a rule
+    // alone (nullopt for the others), so that a value can be typed in the unit it shows.
+    std::optional<std::string> KnobTextFor(int i, double v) const;
     std::optional<int> GetSharedCodeValue(int code) const;
     bool ApplySharedCodeValue(int code, int value);
     bool RefreshSharedText(int code);
