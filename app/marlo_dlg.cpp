@@ -209,8 +209,10 @@ void CMarloDlg::CreatePages() {
     prepare(new CWinIn(*this, Link().Table(), this), kMicPage, CWinIn::MicPresence());
     for (int number = kEchoPage; number <= kReverbPage; ++number)
         prepare(new CWinEffect(*this, this), number, CWinEffect::PresenceFor(number));
-    systemPage_ = new CWinSystem(
-        *this, SystemPageLinks{Link(), modeFiles_, link_->Wifi().requests, setup_.places}, this);
+    systemPage_ = new CWinSystem(*this,
+                                 SystemPageLinks{Link(), modeFiles_, link_->Wifi().requests,
+                                                 setup_.places, nullptr, &edits_->Store()},
+                                 this);
     prepare(systemPage_, kSystemPage, PagePresence{});
 }
 

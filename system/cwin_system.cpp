@@ -264,7 +264,7 @@ void CWinSystem::ArrangeStandard(const PageScale& scale) {
             user_->setChecked(false);
         });
         connect(noiseGate_, &QCheckBox::clicked, this,
-                [this](bool on) { links_.link.Table().SetParam(kNoiseGateSlot, on ? 1 : 0); });
+                [this](bool on) { StoreUserValue(kNoiseGateSlot, on ? 1 : 0); });
     }
     const std::pair<QWidget*, PageRect> places[] = {
         {keyPassword_, kKeyPasswordRect},

@@ -27,6 +27,7 @@
 
 #include "app/core/text_triple.h"
 #include "app/core/zb_file_data.h"
+#include "app/edits/core/user_store.h"
 #include "link/link_engine.h"
 #include "link/net/wifi_request_table.h"
 #include "pages/page_window.h"
@@ -51,6 +52,10 @@ struct SystemPageLinks {
     WifiRequestTable& wifi;              // for the WiFi settings dialog
     FilePlaces places = {};              // local mode files and the settings files
     MessageBoxPort* messages = nullptr;  // null: boxes owned by the page
+    // Where the sliders and the noise gate store what the user changes (the main window's
+    // undo history); null: straight into the table.  Passwords and the key lock always go
+    // straight in, so that no undo unlocks what a password locked.
+    UserStore* store = nullptr;
 };
 
 // Message 22624: the language was changed; 22824: a Max slider changed.
@@ -135,6 +140,7 @@ class CWinSystem : public PageWindow {
 
     // What the user does (cwin_system_actions.cpp).
     void OnSliderChanged(int i);
+    void StoreUserValue(int slot, int32_t value);
     void OnButton(int k);
     void OnKeyPasswordCheck();
     void OnKeyPasswordChange();

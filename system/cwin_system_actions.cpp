@@ -75,6 +75,13 @@ std::optional<double> CWinSystem::MaxLevel(int fader) const {
     return slider->Value();
 }
 
+void CWinSystem::StoreUserValue(int slot, int32_t value) {
+    if (links_.store)
+        links_.store->Store(slot, value);
+    else
+        links_.link.Table().SetParam(slot, value);
+}
+
 void CWinSystem::OnSliderChanged(int i) {
     CEA_Kel2* slider = Slider(i);
     if (!slider) return;
@@ -91,7 +98,7 @@ void CWinSystem::OnSliderChanged(int i) {
         }
     }
     for (const SlotWrite& write : change.writes) {
-        links_.link.Table().SetParam(write.slot, write.value);
+        StoreUserValue(write.slot, write.value);
         // The start and maximum volumes are also the master faders' markers and the key shift
         // is also the Music page's: the main window shows the new value there, as it shows a
         // received one, so that those controls do not write their old value back.
