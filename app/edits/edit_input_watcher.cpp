@@ -43,10 +43,14 @@ bool IsModifierKey(int key) {
     }
 }
 
-// A key with its modifiers; the top bit keeps keys apart from widgets.
+// A key with its modifiers, for the widget that has the focus: the same arrow key pressed
+// on another slider starts another step.  The top bit keeps keys apart from widgets.
 InputSource KeySource(const QKeyEvent& key) {
-    return (InputSource{1} << 63) | (static_cast<InputSource>(key.modifiers()) << 32) |
-           static_cast<std::uint32_t>(key.key());
+    const auto focus = reinterpret_cast<std::uintptr_t>(QApplication::focusWidget());
+    const InputSource pressed =
+        (static_cast<InputSource>(key.modifiers()) << 32) | static_cast<std::uint32_t>(key.key());
+    return (InputSource{1} << 63) |
+           (pressed ^ (static_cast<InputSource>(focus) * 0x9E3779B97F4A7C15u));
 }
 
 }  // namespace

@@ -130,6 +130,8 @@ TEST_F(EditInputWatcherTest, RepeatedKeysAreOneStepAndShiftAloneCutsNothing) {
     for (int i = 0; i < 3; ++i, now += 50)
         QTest::keyClick(faders[0], Qt::Key_Up);
     QTest::keyClick(faders[0], Qt::Key_Down);  // another key: another step
+    faders[1]->setFocus();
+    QTest::keyClick(faders[1], Qt::Key_Down);  // the same key on another control: another step
     // Shift pressed and repeated in the middle of a drag leaves it one step.
     QTest::mousePress(faders[1], Qt::LeftButton, {}, AtValue(1, 50));
     QTest::mouseMove(faders[1], AtValue(1, 48));
@@ -137,7 +139,8 @@ TEST_F(EditInputWatcherTest, RepeatedKeysAreOneStepAndShiftAloneCutsNothing) {
     QTest::keyPress(faders[1], Qt::Key_Shift, Qt::ShiftModifier);
     QTest::mouseMove(faders[1], AtValue(1, 45));
     QTest::mouseRelease(faders[1], Qt::LeftButton, {}, AtValue(1, 45));
-    EXPECT_EQ(Steps(), (std::vector<EditStep>{{{26, 50, 53}}, {{26, 53, 52}}, {{24, 50, 45}}}));
+    EXPECT_EQ(Steps(), (std::vector<EditStep>{
+                           {{26, 50, 53}}, {{26, 53, 52}}, {{24, 50, 49}}, {{24, 49, 45}}}));
 }
 
 // A window that eats a key before anyone else (the master faders' shortcuts) does not hide it

@@ -18,6 +18,7 @@
 #include "link/frame.h"
 #include "pages/core/page_frequencies.h"
 #include "pages/eq_page.h"
+#include "system/cwin_system.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/window/window_fixture.h"
 
@@ -250,6 +251,36 @@ TEST_F(WindowEditsTest, APagesWheelBurstAndRestAreOneStepEach) {
         Settle();
         EXPECT_EQ(Now(), after[k]) << "redoing step " << k;
         expectPageShowsDevice("redone");
+    }
+}
+
+// The System page's Max and Start sliders are the master faders' markers too: undoing a slider
+// step puts both back.  Arrow keys held on one slider are one step; on the next, another.
+TEST_F(WindowEditsTest, TheSystemPagesSlidersAreUndoneOnTheSliderAndTheMarkers) {
+    OpenConnected();  // MicA's markers at 5 and 90
+    Click(&window_->TabAt(kSystemPage));
+    CWinSystem& system = *window_->SystemPage();
+    std::vector<Shown> after{Now()};
+    std::vector<std::array<double, 2>> sliders{
+        {system.Slider(2)->Value(), system.Slider(3)->Value()}};
+    const std::pair<int, int> moves[] = {{3, -20}, {2, 15}};  // MicA Max 90 → 70, Start 5 → 20
+    for (const auto& [slider, count] : moves) {
+        system.Slider(slider)->setFocus();
+        for (int i = 0; i < std::abs(count); ++i)
+            QTest::keyClick(system.Slider(slider), count > 0 ? Qt::Key_Right : Qt::Key_Left);
+        Settle();
+        after.push_back(Now());
+        sliders.push_back({system.Slider(2)->Value(), system.Slider(3)->Value()});
+    }
+    ASSERT_EQ(Session().History().UndoCount(), 2u);
+    ASSERT_EQ(after[2].highMarkers[kMicAFader], 70);
+    ASSERT_EQ(after[2].device.at(897), 20);
+    for (size_t k = after.size() - 1; k > 0; --k) {
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        Settle();
+        EXPECT_EQ(Now(), after[k - 1]) << "undoing step " << k;
+        EXPECT_EQ((std::array<double, 2>{system.Slider(2)->Value(), system.Slider(3)->Value()}),
+                  sliders[k - 1]);
     }
 }
 
