@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QThread>
 
 #include "app/core/language.h"
 #include "app/core/link_text_table.h"
@@ -32,6 +34,8 @@ namespace {
 namespace words = texts::main_window;
 
 constexpr int kLabelId = 13225;
+// How long the end of the program waits for changes still being written.
+constexpr int kLastWritesWaitMs = 1000;
 
 // PNG skins of the window buttons and the tabs.
 constexpr int kWindowButtonSkins[kWindowButtonCount] = {138, 137, 136, 147, 147,
@@ -460,8 +464,21 @@ void CMarloDlg::EndProgram() {
     if (update_) update_->Stop();
     updateBridge_.Shut();
     bridge_.Shut();
+    LetPendingWritesOut();
     Link().StopLink();
     Q_EMIT Finished(0);
+}
+
+// A change made a moment before the end is still on its way: the link gets a short while to
+// write it, unless it is paused or has no device.
+void CMarloDlg::LetPendingWritesOut() {
+    const LinkState& state = Link().State();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kLastWritesWaitMs && state.linkUp.load() && !state.paused.load() &&
+           Link().Table().AnyWritePending()) {
+        QThread::msleep(5);
+    }
 }
 
 void CMarloDlg::keyPressEvent(QKeyEvent* event) {
@@ -480,7 +497,11 @@ void CMarloDlg::keyPressEvent(QKeyEvent* event) {
 bool CMarloDlg::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this || TakesTyping(widget)) return false;
+    if (!widget || widget->window() != this) return false;
+    if (TakesTyping(widget)) {
+        // Escape in a box being typed in leaves the typing, not the program.
+        return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    }
     const std::optional<FaderShortcut> shortcut = FaderShortcutOf(*static_cast<QKeyEvent*>(event));
     if (!shortcut) return false;
     master_->Step(shortcut->fader, shortcut->step);

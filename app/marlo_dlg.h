@@ -136,6 +136,7 @@ class CMarloDlg : public MessageWindow, public PageOwner {
     void OnLeftPress(const QPointF& point);
     void AskToExit();
     void EndProgram();
+    void LetPendingWritesOut();
     void ShowNotice(const TextTriple& text);
 
     MainWindowSetup setup_;

@@ -1,5 +1,7 @@
 #include "link/param_table.h"
 
+#include <algorithm>
+
 #include "link/default_image.h"
 
 namespace velto {
@@ -99,6 +101,10 @@ void ParamTable::ClearReceived() {
 void ParamTable::ClearWritePending() {
     for (ParamSlot& s : slots_)
         s.SetWritePending(false);
+}
+
+bool ParamTable::AnyWritePending() const {
+    return std::ranges::any_of(slots_, [](const ParamSlot& slot) { return slot.IsWritePending(); });
 }
 
 int ParamTable::CountReceived() const {

@@ -95,6 +95,7 @@ class ParamTable {
     void ClearReceived();
     void ClearWritePending();
     int CountReceived() const;
+    bool AnyWritePending() const;
 
   private:
     std::array<ParamSlot, kSlotCount> slots_{};

@@ -293,6 +293,42 @@ TEST_F(WindowShellTest, EscapeEndsWithoutAskingAndEnterDoesNothing) {
     EXPECT_FALSE(window_->Link().State().running.load());
 }
 
+TEST_F(WindowShellTest, EscapeInABoxBeingTypedInLeavesTheProgramRunning) {
+    OpenConnected();
+    // A band's gain box on the page shown.
+    QLineEdit* box = nullptr;
+    for (QLineEdit* edit : window_->findChildren<QLineEdit*>()) {
+        if (edit->isVisible()) box = box ? box : edit;
+    }
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    Drain();
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(finishedCount_, 0);
+    EXPECT_TRUE(window_->Link().State().running.load());
+}
+
+// A change made a moment before the program ends still reaches the processor, by either way out.
+TEST_F(WindowShellTest, AChangeJustBeforeTheEndReachesTheProcessor) {
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "exit question");
+        OpenConnected();
+        const int32_t before = device_.Value(26);
+        BoxSeen seen;
+        if (!escape) AnswerNextBox(seen, QStringLiteral("Yes"));
+        Key(Qt::Key_Q);
+        if (escape) {
+            Key(Qt::Key_Escape);
+        } else {
+            window_->close();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finishedCount_ == 1; }));
+        EXPECT_EQ(device_.Value(26), before + 1);
+        window_.reset();
+        finishedCount_ = 0;
+    }
+}
+
 TEST_F(WindowShellTest, HideWithoutNotificationAreaMinimises) {
     OpenConnected();
     Click(&window_->WindowButtonAt(kHideButton));
