@@ -16,14 +16,15 @@ class EqClipboards {
     using ApplyCode = std::function<void(int code, int value)>;
     using StoreSlot = std::function<void(int slot, int value)>;
 
-    // Copies the page's bands into its clipboard; the columns past a page's bands take what
-    // the page answers for codes it does not know (0).  False for a page without a clipboard.
+    // Copies the page's bands into its clipboard.  False for a page without a clipboard.
     bool Copy(int page, const GetCode& get);
 
     // Pastes the page's clipboard band by band, field by field (type, frequency, gain, Q):
     // the page takes the clipboard value, and its slot takes what the page then reports, so
-    // the page's own snapping and limits apply.  False, with nothing changed, while the
-    // clipboard is empty (or for a page without one).
+    // the page's own snapping and limits apply.  A band the copied page did not have (bands
+    // 6 … 8 after a copy on Echo or Reverb) is made flat: its gain goes to 0 dB and its type,
+    // frequency and Q stay, so the pasted page's curve is the copied one.  False, with nothing
+    // changed, while the clipboard is empty (or for a page without one).
     bool Paste(int page, const BindingContext& context, const GetCode& get, const ApplyCode& apply,
                const StoreSlot& store) const;
 
@@ -33,7 +34,7 @@ class EqClipboards {
     static constexpr int kWideBands = 15;
     struct Clipboard {
         std::array<std::array<int, kWideBands>, 4> rows{};  // by BandField
-        bool filled = false;
+        int bands = 0;  // the copied page's bands; 0 while nothing was copied
     };
     Clipboard* For(int page);
     const Clipboard* For(int page) const;

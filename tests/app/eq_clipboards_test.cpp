@@ -68,17 +68,27 @@ TEST(EqClipboardsTest, ReverbCurveOnRearWritesExactlyTheBanksPeqSlots) {
             [&](int slot, int value) { EXPECT_TRUE(stored.emplace(slot, value).second); }));
 
         const int base = mode == 0 ? 486 : 694;
-        ASSERT_EQ(stored.size(), 32u);
+        // Bands 1 … 5 take the Reverb curve; 6 … 8, which the Reverb page does not have, are
+        // made flat (0 dB, gain code 500) and keep their type, frequency and Q, so the Rear
+        // curve is the Reverb's.  Only the Rear bank's PEQ slots are written.
+        ASSERT_EQ(stored.size(), 5u * 4u + 3u);
         EXPECT_EQ(stored.begin()->first, base);
-        EXPECT_EQ(stored.rbegin()->first, base + 31);
+        EXPECT_EQ(stored.rbegin()->first, BandFieldSlot(base, 7, BandField::Gain));
         for (int band = 0; band < 8; ++band) {
             for (const BandField field : kBandFields) {
                 const int slot = BandFieldSlot(base, band, field);
-                // Bands 1 … 5 take the Reverb curve, 6 … 8 the 0 the Reverb page reported, as
-                // the Rear page accepts it (here: raised to 1).
-                const int expected = band < 5 ? 1000 + 10 * band + static_cast<int>(field) : 1;
-                EXPECT_EQ(stored[slot], expected) << band;
-                EXPECT_EQ(rear.Get(BandFieldCode(kRearPage, band, field)), expected);
+                const int code = BandFieldCode(kRearPage, band, field);
+                if (band < 5) {
+                    const int expected = 1000 + 10 * band + static_cast<int>(field);
+                    EXPECT_EQ(stored[slot], expected) << band;
+                    EXPECT_EQ(rear.Get(code), expected);
+                } else if (field == BandField::Gain) {
+                    EXPECT_EQ(stored[slot], 500) << band;
+                    EXPECT_EQ(rear.Get(code), 500);
+                } else {
+                    EXPECT_FALSE(stored.contains(slot)) << band;
+                    EXPECT_EQ(rear.Get(code), 5000 + 10 * band + static_cast<int>(field));
+                }
             }
         }
     }

@@ -259,7 +259,7 @@ TEST_F(WindowBindingTest, ARecallShowsThePresetsValuesOnThePages) {
 }
 
 // Copy on Reverb, paste on Rear: the Rear bank's PEQ slots and nothing else change; bands 1 … 5
-// take the Reverb curve, bands 6 … 8 what the Rear page makes of zeros.
+// take the Reverb curve, bands 6 … 8 go flat (0 dB) and keep their type, frequency and Q.
 TEST_F(WindowBindingTest, CopyOnReverbPasteOnRearWritesExactlyTheRearCurve) {
     SetReverbCurve();
     OpenConnected();
@@ -289,10 +289,16 @@ TEST_F(WindowBindingTest, CopyOnReverbPasteOnRearWritesExactlyTheRearCurve) {
     for (int k = 0; k < 8; ++k) {
         for (const BandField field : kBandFields) {
             const int slot = BandFieldSlot(kRearPeq, k, field);
+            if (k >= 5 && field != BandField::Gain) {
+                EXPECT_EQ(device_.Value(slot), before[slot]) << slot;  // not written
+                continue;
+            }
             EXPECT_EQ(device_.Value(slot), rear.GetCodeValue(BandFieldCode(kRearPage, k, field)))
                 << slot;
             if (k < 5) {
                 EXPECT_EQ(device_.Value(slot), device_.Value(slot - kRearPeq + 220)) << slot;
+            } else {
+                EXPECT_EQ(device_.Value(slot), 500) << slot;
             }
         }
     }
