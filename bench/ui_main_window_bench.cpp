@@ -128,6 +128,17 @@ class WindowOnDevice {
         return true;
     }
 
+    // Opened and read, then the link paused, so that nothing else comes from it while a
+    // benchmark times the window; false (the benchmark skipped) when the link did not read.
+    bool OpenReadAndPause(benchmark::State& state) {
+        if (!Open() || !AwaitFullRead()) {
+            state.SkipWithError("the link did not read the device");
+            return false;
+        }
+        window_->Link().State().paused.store(true, std::memory_order_release);
+        return true;
+    }
+
     CMarloDlg& Window() { return *window_; }
     velto::sim::Processor& Device() { return device_; }
 
@@ -175,13 +186,8 @@ void StoreAsRead(velto::ParamTable& table, const std::array<int32_t, velto::sim:
 
 void BM_FullReadNotifications(benchmark::State& state) {
     WindowOnDevice device(0.1);
-    if (!device.Open() || !device.AwaitFullRead()) {
-        state.SkipWithError("the link did not read the device");
-        return;
-    }
+    if (!device.OpenReadAndPause(state)) return;
     CMarloDlg& window = device.Window();
-    // Nothing else from the link while the notices are timed.
-    window.Link().State().paused.store(true, std::memory_order_release);
     const std::array<std::array<int32_t, velto::sim::kSlots>, 2> states = {
         device.Device().Values(), velto::sim::Processor(2).Values()};
     double paintMs = 0;
@@ -349,13 +355,9 @@ void RecordHundredSteps(velto::EditSession& session, const velto::ParamTable& ta
 
 void BM_UndoHundredSteps(benchmark::State& state) {
     WindowOnDevice device(0.1);
-    if (!device.Open() || !device.AwaitFullRead()) {
-        state.SkipWithError("the link did not read the device");
-        return;
-    }
+    // What the stores mark for writing waits while the link is paused.
+    if (!device.OpenReadAndPause(state)) return;
     CMarloDlg& window = device.Window();
-    // Nothing from the link while the stores are timed; what they mark for writing waits.
-    window.Link().State().paused.store(true, std::memory_order_release);
     velto::ParamTable& table = window.Link().Table();
     velto::EditSession& session = window.Edits().Session();
     RecordHundredSteps(session, table);
