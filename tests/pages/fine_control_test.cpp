@@ -56,6 +56,8 @@ TEST_F(FineControlTest, AValueTypedOnAMarkerGoesOutAsTheBandsCodes) {
     EXPECT_EQ(OpenEntry(page)->Message(), "-30.0 dB is below the lowest value, -24.0 dB.");
     EXPECT_TRUE(Codes().empty());
     EXPECT_EQ(page->GetCodeValue(45 + kBand), PeqGainValue(-3.0));
+    // The entry with its reason, over the page, for a person to judge.
+    ASSERT_TRUE(host->grab().save(QStringLiteral(VELTO_PAGES_PNG_DIR "/typed-entry-refused.png")));
 }
 
 TEST_F(FineControlTest, AKnobTakesAValueInTheUnitItShows) {
