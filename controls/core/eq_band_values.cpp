@@ -1,5 +1,7 @@
 #include "controls/core/eq_band_values.h"
 
+#include "controls/core/typed_value.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -83,8 +85,23 @@ double ParseDecimal(std::string_view text) {
     return negative ? -x : x;
 }
 
+// A box's number: one quantity in the box's own unit or without a unit ("2.5k" in the
+// frequency box is 2500 Hz, as the response display's entry reads it), else the leading
+// decimal number.
+double ReadBoxNumber(EqValueKind kind, std::string_view text) {
+    const Checked<std::vector<Quantity>> parsed = ParseQuantities(text);
+    if (parsed.value && parsed.value->size() == 1) {
+        const Quantity& q = parsed.value->front();
+        const ValueUnit own = kind == EqValueKind::Freq   ? ValueUnit::Hz
+                              : kind == EqValueKind::Gain ? ValueUnit::Db
+                                                          : ValueUnit::Q;
+        if ((q.unit == ValueUnit::None || q.unit == own) && std::isfinite(q.value)) return q.value;
+    }
+    return ParseDecimal(text);
+}
+
 double ParseAndStep(EqValueKind kind, std::string_view text, int s) {
-    const double x = ParseDecimal(text);
+    const double x = ReadBoxNumber(kind, text);
     switch (kind) {
         case EqValueKind::Gain: {
             const double stepped = s > 0 ? x + kEqGainStep : (s < 0 ? x - kEqGainStep : x);

@@ -22,31 +22,31 @@ TEST_P(EqBoxTextTest, ShowsTheNormalisedValue) {
     EXPECT_EQ(FormatEqValue(c.kind, ParseAndStep(c.kind, c.typed, c.step)), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EqBoxTextTest,
-                         testing::Values(TextCase{EqValueKind::Freq, "1005", 0, "1020"},
-                                         TextCase{EqValueKind::Freq, "5", 0, "10.5"},
-                                         TextCase{EqValueKind::Freq, "30000", 0, "20600"},
-                                         TextCase{EqValueKind::Freq, "20600", 1, "20600"},
-                                         TextCase{EqValueKind::Freq, "10.5", -1, "10.5"},
-                                         TextCase{EqValueKind::Freq, "1000", 1, "1020"},
-                                         TextCase{EqValueKind::Freq, "1000", -1, "981"},
-                                         TextCase{EqValueKind::Freq, "19.7", 0, "19.7"},
-                                         TextCase{EqValueKind::Freq, "letters", 0, "10.5"},
-                                         TextCase{EqValueKind::Q, "0.41", 0, "0.42"},
-                                         TextCase{EqValueKind::Q, "128", 1, "128"},
-                                         TextCase{EqValueKind::Q, "0.4", -1, "0.40"},
-                                         TextCase{EqValueKind::Q, "12", 1, "12.7"},
-                                         TextCase{EqValueKind::Q, "x", 0, "0.40"},
-                                         TextCase{EqValueKind::Gain, "15", 0, "12.0"},
-                                         TextCase{EqValueKind::Gain, "3", 0, "3.0"},
-                                         TextCase{EqValueKind::Gain, "-24.0", -1, "-24.0"},
-                                         TextCase{EqValueKind::Gain, "1.2", 1, "1.3"},
-                                         TextCase{EqValueKind::Gain, " +2.5dB", 0, "2.5"},
-                                         TextCase{EqValueKind::Gain, "inf", 0, "0.0"},
-                                         TextCase{EqValueKind::Gain, "-nan", 0, "0.0"},
-                                         TextCase{EqValueKind::Gain, "1e400", 0, "0.0"},
-                                         TextCase{EqValueKind::Gain, "-0.0", 0, "0.0"},
-                                         TextCase{EqValueKind::Gain, "-0.04", 0, "0.0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EqBoxTextTest,
+    testing::Values(
+        TextCase{EqValueKind::Freq, "1005", 0, "1020"}, TextCase{EqValueKind::Freq, "5", 0, "10.5"},
+        TextCase{EqValueKind::Freq, "30000", 0, "20600"},
+        TextCase{EqValueKind::Freq, "20600", 1, "20600"},
+        TextCase{EqValueKind::Freq, "10.5", -1, "10.5"},
+        TextCase{EqValueKind::Freq, "1000", 1, "1020"},
+        TextCase{EqValueKind::Freq, "1000", -1, "981"},
+        TextCase{EqValueKind::Freq, "19.7", 0, "19.7"},
+        TextCase{EqValueKind::Freq, "letters", 0, "10.5"},
+        TextCase{EqValueKind::Freq, "2.5k", 0, "2520"},
+        TextCase{EqValueKind::Freq, "1k", 1, "1020"},
+        TextCase{EqValueKind::Freq, "80Hz", 0, "80.3"}, TextCase{EqValueKind::Q, "Q1.4", 0, "1.40"},
+        TextCase{EqValueKind::Q, "0.41", 0, "0.42"}, TextCase{EqValueKind::Q, "128", 1, "128"},
+        TextCase{EqValueKind::Q, "0.4", -1, "0.40"}, TextCase{EqValueKind::Q, "12", 1, "12.7"},
+        TextCase{EqValueKind::Q, "x", 0, "0.40"}, TextCase{EqValueKind::Gain, "15", 0, "12.0"},
+        TextCase{EqValueKind::Gain, "3", 0, "3.0"},
+        TextCase{EqValueKind::Gain, "-24.0", -1, "-24.0"},
+        TextCase{EqValueKind::Gain, "1.2", 1, "1.3"},
+        TextCase{EqValueKind::Gain, " +2.5dB", 0, "2.5"},
+        TextCase{EqValueKind::Gain, "inf", 0, "0.0"}, TextCase{EqValueKind::Gain, "-nan", 0, "0.0"},
+        TextCase{EqValueKind::Gain, "1e400", 0, "0.0"},
+        TextCase{EqValueKind::Gain, "-0.0", 0, "0.0"},
+        TextCase{EqValueKind::Gain, "-0.04", 0, "0.0"}));
 
 struct FormatCase {
     EqValueKind kind;
