@@ -55,7 +55,7 @@ void PageWindow::RefreshCodeText(int) {}
 
 QImage PageWindow::ComposedPicture() const {
     if (!surface_.IsValid()) return {};
-    return surface_.Image().copy(RectInTopLevel());
+    return surface_.Image().copy(InSurfacePixels(RectInTopLevel()));
 }
 
 void PageWindow::ReportControlChanged(int code) {
@@ -94,7 +94,13 @@ void PageWindow::paintEvent(QPaintEvent*) {
                       page.left(), page.top());
     ComposeChildren(surface_);
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), surface_.Image(), page);
+    painter.drawImage(QRect(QPoint(0, 0), page.size()), surface_.Image(), InSurfacePixels(page));
+}
+
+QRect PageWindow::InSurfacePixels(const QRect& rect) const {
+    // On a dense screen the surface holds more pixels than the window has units.
+    const qreal ratio = surface_.PixelRatio();
+    return QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
 }
 
 void PageWindow::showEvent(QShowEvent*) {

@@ -123,6 +123,8 @@ class PageWindow : public MessageWindow {
     void Layout();
     // The page's rectangle in the top-level window's client.
     QRect RectInTopLevel() const;
+    // A rectangle of window units as the pixels of the composed surface.
+    QRect InSurfacePixels(const QRect& rect) const;
 
     PageOwner& owner_;
     int pageNumber_ = 0;
