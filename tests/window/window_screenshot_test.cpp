@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QTest>
 
+#include "link/default_image.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/window/window_fixture.h"
 
@@ -12,9 +13,26 @@ namespace {
 
 class WindowScreenshotTest : public MainWindowFixture {
   protected:
-    // The pointer leaves the tab it clicked, as it would on its way to the page.
-    void LeaveTab(int page) {
-        QTest::mouseMove(&window_->TabAt(page), QPoint(-20, -20));
+    // The processor as it leaves the factory (with the fixture's master section), so that the
+    // pages show values a person meets, not the simulator's random ones.
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        const std::array<int32_t, kSlotCount>& factory = DefaultParamImage();
+        for (int slot = 1; slot < kSlotCount; ++slot)
+            if (slot < kCurrentModeSlot || slot > kKeepAliveSlot)
+                device_.SetValue(slot, factory[slot]);
+        SetPlausibleMaster();
+    }
+    // A person's click on a tab, then the pointer on its way to the page over the window's top
+    // strip.  Both go through the window as the platform delivers them, so the tab is told
+    // when the pointer leaves it and is pictured without its hover frame.
+    void ChooseTab(int page) {
+        QWindow* surface = window_->windowHandle();
+        CGDI_Button& tab = window_->TabAt(page);
+        const QPoint centre = tab.mapTo(window_.get(), tab.rect().center());
+        QTest::mouseMove(surface, centre);
+        QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseMove(surface, QPoint(600, 12));
         Drain();
     }
 };
@@ -23,8 +41,7 @@ TEST_F(WindowScreenshotTest, EveryPageInEveryLanguage) {
     for (int language = 0; language < 3; ++language) {
         OpenConnected(language);
         for (int page = 0; page < kTabCount; ++page) {
-            Click(&window_->TabAt(page));
-            LeaveTab(page);
+            ChooseTab(page);
             ASSERT_EQ(window_->ShownPage(), page);
             const QPixmap shot = window_->grab();
             ASSERT_EQ(shot.size(), QSize(kDesignWidth, kDesignHeight));
@@ -64,6 +81,16 @@ TEST_F(WindowScreenshotTest, TwiceThePixelDensity) {
         }
     }
     EXPECT_GT(detailed * 10, blocks) << detailed << " of " << blocks;
+    // The shown page covers its whole area: a page that took its surface's pixels for window
+    // units would show a quarter of itself at half the size and leave the rest unpainted.
+    const QRect pages(2 * 282, 2 * 27, 2 * 922, 2 * 676);
+    int samples = 0;
+    int black = 0;
+    for (int y = pages.top(); y <= pages.bottom(); y += 3) {
+        for (int x = pages.left(); x <= pages.right(); x += 3, ++samples)
+            black += (image.pixel(x, y) & 0xFFFFFF) == 0;
+    }
+    EXPECT_LT(black * 100, samples) << black << " unpainted of " << samples;
     // The left column at full resolution, where blurring would show first.
     ASSERT_TRUE(shot.toImage()
                     .copy(0, 0, 620, 1000)
