@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<velto::sim::Processor> device;
     if (setup.link.choice == velto::cli::LinkChoice::Sim) {
         device = std::make_unique<velto::sim::Processor>();
+        device->LoadFactoryState();
         setup.simulated = device.get();
         setup.titleNote = " (simulated)";
     }

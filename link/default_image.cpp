@@ -86,8 +86,9 @@ Image BuildImage() {
     w.Peq(200, kPeq5);
     w.Peq(220, kPeq5);
 
-    // Music: key shift 0, EQ on, filters, 15-band PEQ.
-    w.Values(240, {2, 1});
+    // Music: key shift 0 (8: the knob's middle; 2 would be six flats), EQ on, filters,
+    // 15-band PEQ.
+    w.Values(240, {8, 1});
     w.Filter(242, kHpfType, 20.0);
     w.Filter(246, kLpfType, 20000);
     w.Peq(250, kPeq15);

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     velto::sim::Processor device(options.seed);
+    if (options.factory) device.LoadFactoryState();
     device.SetFaults(options.faults);
     device.Wifi().SetSettings(options.wifi);
     if (options.encryptedMask) device.SetEncryptedModes(*options.encryptedMask, options.modeLimit);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "link/crc16.h"
+#include "link/default_image.h"
 
 namespace velto::sim {
 namespace {
@@ -13,6 +14,10 @@ constexpr int kPresetControl = 914;
 constexpr int kPresetFirstSlot = 1;  // presets store slots 1..905
 constexpr int kPresetLastSlot = 905;
 constexpr size_t kItemsPerReply = 25;
+// Master volumes: 500 + level in percent.
+constexpr int kMusicVolumeSlot = 26;
+constexpr int kEffectVolumeSlot = 27;
+constexpr int32_t kFaderLevelBase = 500;
 constexpr size_t kNoiseBytes = 4096;
 
 void PutSlotValue(std::vector<uint8_t>& out, int slot, int32_t value) {
@@ -47,6 +52,20 @@ Processor::Processor(uint32_t seed) : random_(seed) {
         presets_[n].values = values_;
         for (int slot = kPresetFirstSlot; slot <= kPresetLastSlot; ++slot)
             presets_[n].values[slot] = any(random_);
+    }
+}
+
+void Processor::LoadFactoryState() {
+    std::lock_guard lock(mutex_);
+    const std::array<int32_t, kSlots>& image = DefaultParamImage();
+    std::copy(image.begin(), image.end(), values_.begin());
+    values_[0] = kIdentity;
+    values_[kModeSlot] = 1;
+    values_[kPresetControl] = 0;
+    for (int n = 0; n < kPresets; ++n) {
+        presets_[n].values = values_;
+        presets_[n].values[kMusicVolumeSlot] = kFaderLevelBase + 20 + 3 * n;
+        presets_[n].values[kEffectVolumeSlot] = kFaderLevelBase + 50 - 2 * n;
     }
 }
 

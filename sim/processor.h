@@ -52,6 +52,10 @@ class Processor {
 
     explicit Processor(uint32_t seed = 1);
 
+    // A processor as it leaves the factory: the application's own fresh image, and presets
+    // that differ from it in their master volumes, so that a recall shows.
+    void LoadFactoryState();
+
     // Bytes from the application, split anywhere.  Replies go to the output, one call per frame.
     void Receive(std::span<const uint8_t> bytes, const Output& output);
 

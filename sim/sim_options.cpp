@@ -150,6 +150,8 @@ const std::vector<Option>& Options() {
          [](SimOptions& o, const std::string& v) { return ParseNetServe(v, o.net); }},
         {"--seed", "N", "seed of the device state and of the faults",
          [](SimOptions& o, const std::string& v) { return ParseInt(v, o.seed, 0u, 0xFFFFFFFFu); }},
+        {"--factory", "", "start from the factory settings instead of random values",
+         [](SimOptions& o, const std::string&) { return o.factory = true; }},
         {"--help", "", "show this help",
          [](SimOptions& o, const std::string&) { return o.help = true; }},
     };

@@ -18,6 +18,8 @@ struct SimOptions {
     std::optional<uint32_t> encryptedMask;
     int modeLimit = 16;
     uint32_t seed = 1;
+    // Start from the factory settings rather than random values.
+    bool factory = false;
     PtyServerOptions pty;
     // Also serve as the WiFi module on this address and port (UDP and TCP).
     std::optional<NetModuleOptions> net;

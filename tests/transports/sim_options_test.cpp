@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "link/default_image.h"
+#include "sim/processor.h"
 #include "sim/sim_options.h"
 
 namespace velto::sim {
@@ -52,6 +54,25 @@ TEST(SimOptionsTest, BadArgumentsAreNamed) {
     };
     for (const auto& [args, error] : cases)
         EXPECT_EQ(ParseSimOptions(args).error.rfind(error, 0), 0u) << ParseSimOptions(args).error;
+}
+
+TEST(SimOptionsTest, FactoryStateIsTheFreshImageWithPresetsThatDiffer) {
+    ASSERT_TRUE(ParseSimOptions({"--factory"}).options.factory);
+    EXPECT_FALSE(ParseSimOptions({}).options.factory);
+
+    Processor device;
+    device.LoadFactoryState();
+    const std::array<int32_t, kSlots>& image = DefaultParamImage();
+    for (int slot = 1; slot <= 905; ++slot)
+        ASSERT_EQ(device.Value(slot), image[slot]) << slot;
+    EXPECT_EQ(device.Value(0), 20005);
+    for (int n = 1; n <= kPresets; ++n) {
+        const int music = device.GetPreset(n).values[26] - 500;
+        EXPECT_TRUE(music >= 0 && music <= 100) << n;
+        if (n > 1) {
+            EXPECT_NE(device.GetPreset(n).values[26], device.GetPreset(n - 1).values[26]);
+        }
+    }
 }
 
 }  // namespace
