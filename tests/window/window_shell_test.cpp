@@ -205,6 +205,24 @@ TEST_F(WindowShellTest, SingThenDanceStoresTheModeAndReloads) {
     EXPECT_EQ(window_->WindowButtonAt(kDanceButton).GetState(), kToggleOn);
 }
 
+// The reload that follows a mode change reads every slot; a change still waiting to be written
+// then is not replaced by the processor's older value.
+TEST_F(WindowShellTest, AChangeWaitingWhenTheModeChangesSurvivesTheReload) {
+    OpenConnected();
+    const int32_t music = device_.Value(26);
+    const size_t dumpsBefore = Dumps();
+    CGDI_Button& status = window_->WindowButtonAt(kLinkUpButton);
+    Click(&status);  // paused: both changes wait
+    Key(Qt::Key_Q);
+    Click(&window_->WindowButtonAt(kDanceButton));
+    Click(&status);
+    ASSERT_TRUE(AwaitReload(dumpsBefore));
+    ASSERT_TRUE(AwaitQuietLink());
+    EXPECT_EQ(device_.Value(kModeBitsSlot), kDanceModeBit);
+    EXPECT_EQ(device_.Value(26), music + 1);
+    EXPECT_EQ(window_->Link().Table().Value(26), music + 1);
+}
+
 TEST_F(WindowShellTest, AutoDisablesTheModeButtonsAndTellsWhyOnAClick) {
     OpenConnected();
     size_t dumps = Dumps();
