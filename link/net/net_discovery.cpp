@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -21,7 +20,6 @@ constexpr size_t kDatagramLimit = 1500;
 constexpr int kDatagramsPerReceive = 64;
 constexpr int kFirstHost = 2;
 constexpr int kLastHost = 254;
-constexpr auto kStopWait = std::chrono::milliseconds(2000);
 
 std::span<const uint8_t> Bytes(std::string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
@@ -29,8 +27,7 @@ std::span<const uint8_t> Bytes(std::string_view text) {
 
 }  // namespace
 
-// Everything the thread touches besides the process-wide WiFi state, shared with the thread so
-// that a thread left running after Stop never reaches into a destroyed transport.
+// Everything the thread touches besides the process-wide WiFi state.
 struct NetDiscovery::Run {
     Run(const NetOptions& runOptions, WifiModuleState& state, const WifiMessageSink& sink,
         std::shared_ptr<NetAddresses> shared, std::shared_ptr<std::atomic<bool>> noticeGiven,
@@ -49,9 +46,6 @@ struct NetDiscovery::Run {
     std::shared_ptr<std::atomic<bool>> portNoticeGiven;
     LinkClock clock;  // its own, on the link's time scale, so Stop can cut its sleeps short
     std::atomic<bool> active{true};
-    std::mutex doneMutex;
-    std::condition_variable doneCv;
-    bool done = false;
 
     UdpSocket socket;
     int requestCursor = 0;
@@ -68,7 +62,6 @@ struct NetDiscovery::Run {
     void Receive(int ms);
     void Apply(std::string_view text, uint32_t from);
     void TakeDiscoveryAnswer(const WifiReply& reply, uint32_t from, uint32_t device);
-    void Finish();
 };
 
 void NetDiscovery::Run::Body() {
@@ -84,7 +77,6 @@ void NetDiscovery::Run::Body() {
         ServiceStep();
     }
     socket.Close();
-    Finish();
 }
 
 bool NetDiscovery::Run::OpenSocket() {
@@ -216,12 +208,6 @@ void NetDiscovery::Run::TakeDiscoveryAnswer(const WifiReply& reply, uint32_t fro
     addresses->device.store(address, std::memory_order_release);
 }
 
-void NetDiscovery::Run::Finish() {
-    std::lock_guard lock(doneMutex);
-    done = true;
-    doneCv.notify_all();
-}
-
 NetDiscovery::NetDiscovery(NetOptions options, WifiModuleState& wifi, WifiMessageSink showMessage,
                            std::shared_ptr<NetAddresses> addresses)
     : options_(std::move(options)),
@@ -254,14 +240,10 @@ void NetDiscovery::StopLocked() {
     if (!run_) return;
     run_->active.store(false, std::memory_order_release);
     run_->clock.Interrupt();
-    std::unique_lock lock(run_->doneMutex);
-    const bool ended = run_->doneCv.wait_for(lock, kStopWait, [this] { return run_->done; });
-    lock.unlock();
-    if (ended) {
-        thread_.join();
-    } else {
-        thread_.detach();
-    }
+    // Always joined: the thread uses the WiFi state, which its owner frees after Stop.  Its
+    // sleeps end now, its socket waits are short, and the program ends any message box it
+    // shows before it stops the link.
+    thread_.join();
     run_.reset();
 }
 

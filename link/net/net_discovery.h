@@ -40,8 +40,7 @@ class NetDiscovery {
     // Stops an earlier thread, then starts a new one that sleeps on the link's time scale,
     // unless the link has been stopped meanwhile.
     void Start(const LinkContext& link);
-    // Clears the thread's active flag and waits for it to close its socket.  A thread held in
-    // a message box for more than 2 s is left to end on its own; it owns what it still uses.
+    // Clears the thread's active flag and waits for the thread to end.
     void Stop();
 
   private:
