@@ -2,6 +2,7 @@
 
 #include "app/core/address_map.h"
 #include "pages/core/effect_knob_texts.h"
+#include "pages/core/eq_page_ranges.h"
 #include "pages/core/page_frequencies.h"
 #include "pages/core/time_scales.h"
 
@@ -23,13 +24,6 @@ constexpr std::array<KnobCode, 9> kKnobCodes{{
     {CWinEffect::kReverbTimeKnob, 55, KnobScale::ReverbTime, ReverbTimeText},
 }};
 
-// The display's frequency limits: the HPF up to 1000 Hz, the LPF from 5990 Hz.
-constexpr ScopeLimits kDisplayLimits{
-    .hpfMin = 19, .lpfMin = 5990, .peqMin = 19.7, .hpfMax = 1000, .lpfMax = 20600, .peqMax = 20600};
-
-// The HPF knob's last position: 1000 Hz.
-constexpr int kHpfLastPosition = 205;
-
 EqPageSpec EffectSpec() {
     return EqPageSpec{
         .bandCodes = kEffectBandCodes,
@@ -40,14 +34,16 @@ EqPageSpec EffectSpec() {
         .eqOnCode = CWinEffect::kEqOnCode,
         .copyCode = CWinEffect::kCopyCode,
         .pasteCode = CWinEffect::kPasteCode,
-        .hpf = {CWinEffect::kHpfKnob, false, 43, 45, CrossoverOff::BelowLowest},
+        .hpf = {CWinEffect::kHpfKnob, false, kEffectEqRanges.hpf.freqCode,
+                kEffectEqRanges.hpf.typeCode, CrossoverOff::BelowLowest},
         // The LPF's OFF text lies below every position of its range.
-        .lpf = {CWinEffect::kLpfKnob, true, 44, 46, CrossoverOff::BelowLowest},
+        .lpf = {CWinEffect::kLpfKnob, true, kEffectEqRanges.lpf.freqCode,
+                kEffectEqRanges.lpf.typeCode, CrossoverOff::BelowLowest},
         .unknownType = UnknownTypeCode::FirstItem,
         .hpfSlopeLabel = 0,
         .lpfSlopeLabel = 1,
         .restFrequencies = kRestFrequencies,
-        .displayLimits = kDisplayLimits,
+        .displayLimits = kEffectEqRanges.display,
         .knobCodes = kKnobCodes,
     };
 }
@@ -58,7 +54,7 @@ constexpr KnobSetup kLevel{.dual = true};
 constexpr std::array<KnobPlace, 11> kKnobPlaces{{
     {CWinEffect::kEffectLevelKnob, 334, 325, kLevel},
     {CWinEffect::kDirectLevelKnob, 334, 359, kLevel},
-    {CWinEffect::kHpfKnob, 720, 325, {.max = kHpfLastPosition}},
+    {CWinEffect::kHpfKnob, 720, 325, {.max = kEffectHighPassLast}},
     {CWinEffect::kLpfKnob, 720, 359, {.max = kUpperRangeLastPosition}},
     {CWinEffect::kEchoPreDelayKnob, 527, 325, {.max = 200}},
     {CWinEffect::kEchoDelayTimeKnob, 527, 359, {.max = 500}},

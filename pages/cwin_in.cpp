@@ -4,6 +4,7 @@
 #include "app/core/text_vocabulary.h"
 #include "link/link_ports.h"
 #include "pages/core/dynamics_scales.h"
+#include "pages/core/eq_page_ranges.h"
 
 namespace velto {
 namespace {
@@ -23,13 +24,7 @@ constexpr std::array<KnobCode, 5> kKnobCodes{{
 }};
 
 EqPageSpec InputSpec() {
-    ScopeLimits limits;
-    limits.hpfMin = 19;
-    limits.hpfMax = 303;
-    limits.lpfMin = 5990;
-    limits.lpfMax = 20600;
-    limits.peqMin = 19.7;
-    limits.peqMax = 20600;
+    const EqPageRanges& ranges = kInputEqRanges;
     return EqPageSpec{
         .bandCodes = kInputBandCodes,
         .knobs = CWinIn::kKnobs,
@@ -39,13 +34,15 @@ EqPageSpec InputSpec() {
         .eqOnCode = CWinIn::kEqOnCode,
         .copyCode = CWinIn::kCopyCode,
         .pasteCode = CWinIn::kPasteCode,
-        .hpf = {CWinIn::kHpfKnob, false, 78, 79, CrossoverOff::BelowLowest},
-        .lpf = {CWinIn::kLpfKnob, true, 80, 81, CrossoverOff::AtTop},
+        .hpf = {CWinIn::kHpfKnob, false, ranges.hpf.freqCode, ranges.hpf.typeCode,
+                CrossoverOff::BelowLowest},
+        .lpf = {CWinIn::kLpfKnob, true, ranges.lpf.freqCode, ranges.lpf.typeCode,
+                CrossoverOff::AtTop},
         .unknownType = UnknownTypeCode::CodeAsIndex,
         .hpfSlopeLabel = 3,
         .lpfSlopeLabel = 4,
         .restFrequencies = kRestFrequencies,
-        .displayLimits = limits,
+        .displayLimits = ranges.display,
         .knobCodes = kKnobCodes,
     };
 }
@@ -56,7 +53,7 @@ constexpr KnobPlace kKnobPlaces[] = {
     {CWinIn::kAttackKnob, 193, 376, {.max = kAttackLastPosition}},
     {CWinIn::kReleaseKnob, 373, 333, {.max = kReleaseLastPosition}},
     {CWinIn::kRatioKnob, 373, 376, {.max = kRatioLastPosition}},
-    {CWinIn::kHpfKnob, 553, 333, {.max = 143}},
+    {CWinIn::kHpfKnob, 553, 333, {.max = kInputHighPassLast}},
     {CWinIn::kLpfKnob, 553, 376, {.max = 64}},
     {CWinIn::kKeyShiftKnob, 373, 333, {.max = 12}},
 };

@@ -3,6 +3,7 @@
 #include "app/core/address_map.h"
 #include "app/core/text_vocabulary.h"
 #include "pages/core/dynamics_scales.h"
+#include "pages/core/eq_page_ranges.h"
 #include "pages/core/output_knob_texts.h"
 #include "pages/core/page_frequencies.h"
 #include "pages/core/time_scales.h"
@@ -32,11 +33,7 @@ constexpr std::array<KnobCode, 13> kKnobCodes{{
 }};
 
 // Position 0 is the table's OFF entry (code 32768), which only the high-pass knob takes.
-constexpr int kLpfFirstPosition = 1;
-
-// The display's frequency limits: both crossovers over the whole range.
-constexpr ScopeLimits kDisplayLimits{
-    .hpfMin = 19, .lpfMin = 19, .peqMin = 19.7, .hpfMax = 20600, .lpfMax = 20600, .peqMax = 20600};
+constexpr int kLpfFirstPosition = kOutputLowPassFirst;
 
 EqPageSpec OutputSpec() {
     return EqPageSpec{
@@ -48,14 +45,15 @@ EqPageSpec OutputSpec() {
         .eqOnCode = CWinOut::kEqOnCode,
         .copyCode = CWinOut::kCopyCode,
         .pasteCode = CWinOut::kPasteCode,
-        .hpf = {CWinOut::kHpfKnob, false, 61, CWinOut::kHpfTypeCode, CrossoverOff::BelowLowest},
-        .lpf = {CWinOut::kLpfKnob, false, 63, CWinOut::kLpfTypeCode, CrossoverOff::Never,
-                kLpfFirstPosition},
+        .hpf = {CWinOut::kHpfKnob, false, kOutputEqRanges.hpf.freqCode, CWinOut::kHpfTypeCode,
+                CrossoverOff::BelowLowest},
+        .lpf = {CWinOut::kLpfKnob, false, kOutputEqRanges.lpf.freqCode, CWinOut::kLpfTypeCode,
+                CrossoverOff::Never, kLpfFirstPosition},
         .unknownType = UnknownTypeCode::FirstItem,
         .hpfSlopeLabel = 3,
         .lpfSlopeLabel = 4,
         .restFrequencies = kRestFrequencies,
-        .displayLimits = kDisplayLimits,
+        .displayLimits = kOutputEqRanges.display,
         .knobCodes = kKnobCodes,
     };
 }

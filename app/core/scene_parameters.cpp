@@ -14,6 +14,7 @@
 #include "pages/core/crossover_lists.h"
 #include "pages/core/dynamics_scales.h"
 #include "pages/core/effect_knob_texts.h"
+#include "pages/core/eq_page_ranges.h"
 #include "pages/core/knob_codes.h"
 #include "pages/core/knob_texts.h"
 #include "pages/core/page_frequencies.h"
@@ -25,8 +26,6 @@ namespace velto {
 namespace {
 
 // The ranges of the page controls that the value scales do not carry.
-constexpr int kInputHighPassLast = 143;   // the Input pages' HPF knob: OFF, 19.7 … 303 Hz
-constexpr int kEffectHighPassLast = 205;  // the Effect pages' HPF knob: OFF, 19.7 … 1000 Hz
 constexpr double kOutputDelayMaxMs = 100;
 constexpr double kEffectPreDelayMaxMs = 200;  // Echo and Reverb
 constexpr double kEchoDelayMaxMs = 500;

@@ -29,6 +29,18 @@ Biquad CrossoverBiquad(bool highPass, double w0, double alpha) {
     return s;
 }
 
+Biquad FirstOrderBiquad(bool highPass, double w0) {
+    const double k = std::tan(w0 / 2);
+    Biquad s;
+    s.b0 = highPass ? 1 : k;
+    s.b1 = highPass ? -1 : k;
+    s.b2 = 0;
+    s.a0 = 1 + k;
+    s.a1 = k - 1;
+    s.a2 = 0;
+    return s;
+}
+
 Biquad PeakingBiquad(double w0, double a, double q) {
     const double alpha = std::sin(w0) / (2 * q);
     const double c = std::cos(w0);

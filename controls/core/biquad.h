@@ -18,6 +18,8 @@ inline constexpr double kDisplaySampleRate = 48000.0;
 double DisplayOmega(double f);
 
 Biquad CrossoverBiquad(bool highPass, double w0, double alpha);
+// A first-order low-pass or high-pass (6 dB per octave) as a section with b2 = a2 = 0.
+Biquad FirstOrderBiquad(bool highPass, double w0);
 
 // A is the square root of the linear gain; K = sin(w0) * sqrt(A) / Q for the shelves, where
 // the caller has already limited Q.

@@ -12,10 +12,6 @@ namespace {
 constexpr double kMinQ = 0.4;
 constexpr double kMaxQ = 128.0;
 constexpr double kMaxUserQ = 1.5;
-constexpr double kMaxShelfQ = 2.0;
-constexpr int kPeqMultiplier = 20;
-// Below this a crossover counts as switched off.
-constexpr double kCrossoverOnFreq = 19.7;
 
 // Clamp that tolerates lo > hi (a page's limits) instead of being undefined.
 double Limit(double x, double lo, double hi) {
@@ -204,40 +200,26 @@ double ResponseModel::GetXoverFreq(int k) const {
 }
 
 bool ResponseModel::CrossoverOff(int k) const {
-    const double f = bands_[k].freq;
-    if (f < kCrossoverOnFreq) return true;
-    return k == kHpfBand ? f > limits_.hpfMax : f >= limits_.lpfMax;
+    return CrossoverSwitchedOff(k == kHpfBand, bands_[k].freq, limits_);
 }
 
-ResponseModel::CurveFilter ResponseModel::CrossoverFilter(int k) const {
-    const CrossoverType type = DecodeCrossoverType(k == kHpfBand ? hpfType_ : lpfType_);
-    if (type.flat || CrossoverOff(k)) return {};
-    const double w0 = DisplayOmega(geometry_.FreqFromX(bands_[k].xOffset));
+CurveSection ResponseModel::CrossoverFilter(int k) const {
+    if (CrossoverOff(k)) return {};
+    const int code = k == kHpfBand ? hpfType_ : lpfType_;
     // USER codes take the Q of the filter the code belongs to.
-    const double userQ = bands_[type.highPass ? kHpfBand : kLpfBand].q;
-    const double alpha = CrossoverAlpha(type.alignment, w0, userQ);
-    return {CrossoverBiquad(type.highPass, w0, alpha).Normalized(), type.multiplier, false};
+    const double userQ = bands_[code % 2 == 0 ? kHpfBand : kLpfBand].q;
+    return CrossoverSection(code, geometry_.FreqFromX(bands_[k].xOffset), userQ);
 }
 
-ResponseModel::CurveFilter ResponseModel::PeqFilter(int b) const {
+CurveSection ResponseModel::PeqFilter(int b) const {
     const ScopeBand& band = bands_[b];
+    // The level the marker stands for, in tenths of a dB (its y offset is positive for a cut).
     const double pixelsPerTenth = (geometry_.Height() - 1) / PlotGeometry::kGainSpan;
-    const double d = pixelsPerTenth > 0 ? std::trunc(band.yOffset / pixelsPerTenth) : 0.0;
-    const double a = std::pow(10.0, d / -400.0);
-    const double w0 = DisplayOmega(geometry_.FreqFromX(band.xOffset));
-    const double shelfQ = band.q > kMaxShelfQ ? kMaxShelfQ : band.q;
-    Biquad s;
-    if (band.type == kHighShelfType) {
-        s = HighShelfBiquad(w0, a, shelfQ);
-    } else if (band.type == kLowShelfType) {
-        s = LowShelfBiquad(w0, a, shelfQ);
-    } else {
-        s = PeakingBiquad(w0, a, band.q);
-    }
-    return {s.Normalized(), kPeqMultiplier, false};
+    const double cut = pixelsPerTenth > 0 ? std::trunc(band.yOffset / pixelsPerTenth) : 0.0;
+    return PeqSection(band.type, geometry_.FreqFromX(band.xOffset), -cut, band.q);
 }
 
-ResponseModel::CurveFilter ResponseModel::BandFilter(int b) const {
+CurveSection ResponseModel::BandFilter(int b) const {
     return b == kHpfBand || b == kLpfBand ? CrossoverFilter(b) : PeqFilter(b);
 }
 
@@ -254,7 +236,7 @@ void ResponseModel::ComputePending() const {
         if (!pendingFilters_[b]) continue;
         std::vector<double>& curve = curves_[b];
         std::fill(curve.begin(), curve.end(), 0.0);
-        const CurveFilter& filter = *pendingFilters_[b];
+        const CurveSection& filter = *pendingFilters_[b];
         if (!filter.flat) evaluator_.Evaluate(filter.normalized, filter.multiplier, curve);
         pendingFilters_[b].reset();
     }

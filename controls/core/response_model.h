@@ -8,26 +8,18 @@
 #include <span>
 #include <vector>
 
+#include "controls/core/band_sections.h"
 #include "controls/core/crossover_type.h"
 #include "controls/core/curve_eval.h"
 #include "controls/core/peq_types.h"
 #include "controls/core/plot_geometry.h"
+#include "controls/core/scope_limits.h"
 
 namespace velto {
 
 inline constexpr int kHpfBand = 0;
 inline constexpr int kLpfBand = 1;
 inline constexpr int kFirstPeqBand = 2;
-
-// Frequency limits written by the page before the display is created.
-struct ScopeLimits {
-    double hpfMin = 19.0;
-    double lpfMin = 19.0;
-    double peqMin = 19.7;
-    double hpfMax = 20600.0;
-    double lpfMax = 20600.0;
-    double peqMax = 20600.0;
-};
 
 // The same limits as x offsets from the plot's left edge.
 struct ScopeXLimits {
@@ -130,15 +122,10 @@ class ResponseModel {
     bool CrossoverOff(int k) const;
 
   private:
-    // A band's filter as one second-order section raised to a power, or a flat line.
-    struct CurveFilter {
-        Biquad normalized;
-        int multiplier = 0;
-        bool flat = true;
-    };
-    CurveFilter BandFilter(int b) const;
-    CurveFilter CrossoverFilter(int k) const;
-    CurveFilter PeqFilter(int b) const;
+    // A band's filter as the markers place it.
+    CurveSection BandFilter(int b) const;
+    CurveSection CrossoverFilter(int k) const;
+    CurveSection PeqFilter(int b) const;
     // Computes the curves and rows that RecalcBand left for later.
     void ComputePending() const;
     void UpdateXLimits();
@@ -152,7 +139,7 @@ class ResponseModel {
     CurveEvaluator evaluator_;
     std::vector<ScopeBand> bands_;
     // Computed on first use after RecalcBand (ComputePending).
-    mutable std::vector<std::optional<CurveFilter>> pendingFilters_;  // per band
+    mutable std::vector<std::optional<CurveSection>> pendingFilters_;  // per band
     mutable bool rowsPending_ = false;
     int rowBand_ = 0;  // the band row 0 shows
     mutable std::vector<std::vector<double>> curves_;

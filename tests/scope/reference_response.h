@@ -27,8 +27,8 @@ inline long double RefOmega(long double f) {
     return f * kRefTwoPi / 48000.0L;
 }
 
-// Pixel offset from the zero line of M * log10|H(f)| for a plot of height h.
-inline long double RefPixels(const RefSection& s, int multiplier, long double f, int h) {
+// M * log10|H(f)|: the level in dB of M / 20 sections.
+inline long double RefDecibels(const RefSection& s, int multiplier, long double f) {
     const long double w = RefOmega(f);
     const long double c1 = std::cos(w), s1 = std::sin(w), c2 = std::cos(2 * w),
                       s2 = std::sin(2 * w);
@@ -36,8 +36,12 @@ inline long double RefPixels(const RefSection& s, int multiplier, long double f,
     const long double ni = -(s.b1 * s1 + s.b2 * s2);
     const long double dr = s.a0 + s.a1 * c1 + s.a2 * c2;
     const long double di = -(s.a1 * s1 + s.a2 * s2);
-    const long double mag = std::sqrt((nr * nr + ni * ni) / (dr * dr + di * di));
-    return multiplier * std::log10(mag) * h * -10.0L / 360.0L;
+    return multiplier * std::log10(std::sqrt((nr * nr + ni * ni) / (dr * dr + di * di)));
+}
+
+// Pixel offset from the zero line of M * log10|H(f)| for a plot of height h.
+inline long double RefPixels(const RefSection& s, int multiplier, long double f, int h) {
+    return RefDecibels(s, multiplier, f) * h * -10.0L / 360.0L;
 }
 
 inline RefSection RefCrossover(bool highPass, long double f0, long double q) {
