@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/eq_commands.h"
 #include "cli/exit_codes.h"
 #include "cli/file_commands.h"
 #include "cli/json_output.h"
@@ -175,6 +176,9 @@ int RunCommand(const CliOptions& options, CliSession& session, std::ostream& out
             return UploadFile(options, session);
         case CommandKind::Export:
             return ExportScene(options, session);
+        case CommandKind::EqExport:
+            return ExportEq(options, session, out);
+        case CommandKind::EqImport:  // RunCli reads the EQ file first and runs it
         case CommandKind::Apply:     // RunCli reads the scene first and runs it
         case CommandKind::Diff:      // needs no session: RunCli runs it
         case CommandKind::ModeInfo:  // needs no session: RunCli runs it

@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 
@@ -55,8 +56,55 @@ const std::map<std::string_view, CommandKind>& Commands() {
         {"export", CommandKind::Export},
         {"apply", CommandKind::Apply},
         {"diff", CommandKind::Diff},
+        {"eq-import", CommandKind::EqImport},
+        {"eq-export", CommandKind::EqExport},
     };
     return commands;
+}
+
+std::string PageNameList() {
+    std::string list;
+    for (const EqPageName& page : EqPageNames())
+        list += (list.empty() ? "" : ", ") + std::string(page.name);
+    return list;
+}
+
+// eq-import PAGE FILE [--bank sing|dance] [--dry-run], eq-export PAGE [FILE] [--bank ...].
+std::string ParseEqArguments(CliOptions& options, const std::string& name,
+                             const std::vector<std::string>& rest) {
+    const bool import = options.command == CommandKind::EqImport;
+    std::vector<std::string> positional;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const std::string& arg = rest[i];
+        if (arg == "--dry-run" && import && !options.dryRun) {
+            options.dryRun = true;
+        } else if (arg == "--bank" && !options.bank) {
+            if (i + 1 >= rest.size()) return "--bank needs sing or dance";
+            const std::string& bank = rest[++i];
+            if (bank != "sing" && bank != "dance") return "--bank is sing or dance: " + bank;
+            options.bank = bank == "dance" ? OutputBank::Dance : OutputBank::Sing;
+        } else if (arg.empty() || arg.starts_with("--")) {
+            return name +
+                   (import ? " takes PAGE FILE, --bank and --dry-run: "
+                           : " takes PAGE [FILE] and --bank: ") +
+                   arg;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    const size_t most = 2, least = import ? 2 : 1;
+    if (positional.size() < least || positional.size() > most)
+        return name + (import ? " needs PAGE and FILE" : " needs PAGE and at most one FILE");
+    const auto page = std::find_if(EqPageNames().begin(), EqPageNames().end(),
+                                   [&](const EqPageName& p) { return positional[0] == p.name; });
+    if (page == EqPageNames().end())
+        return "not an EQ page (" + PageNameList() + "): " + positional[0];
+    options.eqPage = page->page;
+    options.microphone = page->microphone;
+    if (options.bank && (page->page < kMainPage || page->page > kRearPage))
+        return "--bank goes with the output pages (main, center, sub, rear)";
+    if (positional.size() == 2) options.file = positional[1];
+    return {};
 }
 
 // The command's own arguments; an error text when they do not fit.
@@ -120,6 +168,9 @@ std::string ParseCommandArguments(CliOptions& options, const std::string& name,
                 }
             }
             return options.file.empty() ? "apply needs FILE" : std::string();
+        case CommandKind::EqImport:
+        case CommandKind::EqExport:
+            return ParseEqArguments(options, name, rest);
         case CommandKind::Diff:
             if (rest.size() != 2 || rest[0].empty() || rest[1].empty())
                 return "diff needs two scene files";
@@ -139,6 +190,17 @@ std::string ParseCommandArguments(CliOptions& options, const std::string& name,
 }
 
 }  // namespace
+
+const std::vector<EqPageName>& EqPageNames() {
+    static const std::vector<EqPageName> names = {
+        {"music", kMusicPage, Microphone::A},   {"mica", kMicPage, Microphone::A},
+        {"micb", kMicPage, Microphone::B},      {"echo", kEchoPage, Microphone::A},
+        {"reverb", kReverbPage, Microphone::A}, {"main", kMainPage, Microphone::A},
+        {"center", kCenterPage, Microphone::A}, {"sub", kSubPage, Microphone::A},
+        {"rear", kRearPage, Microphone::A},
+    };
+    return names;
+}
 
 std::optional<LinkSpec> ParseLinkSpec(std::string_view text, std::string* why) {
     auto refuse = [why](std::string reason) -> std::optional<LinkSpec> {
@@ -351,6 +413,19 @@ std::string CliUsage() {
            "  diff A B               print where the scene files A and B differ, one\n"
            "                         'NAME: A -> B' line each (no device needed); exit\n"
            "                         code 0 when they are the same, 1 when they differ\n"
+           "  eq-import PAGE FILE [--bank sing|dance] [--dry-run]\n"
+           "                         put a room EQ file (REW filter settings, EqualizerAPO\n"
+           "                         or AutoEq ParametricEQ.txt) on an EQ page; PAGE is\n"
+           "                         music, mica, micb, echo, reverb, main, center, sub or\n"
+           "                         rear.  Prints what each band and crossover gets and how\n"
+           "                         far the page's curve lies from the file's; a file with\n"
+           "                         more filters than the page has bands is fitted.  The\n"
+           "                         preamp is reported, not applied.  An output page is\n"
+           "                         written in the bank the processor has selected unless\n"
+           "                         --bank says otherwise; --dry-run writes nothing\n"
+           "  eq-export PAGE [FILE] [--bank sing|dance]\n"
+           "                         write the page's bands and crossovers as an EqualizerAPO\n"
+           "                         file, which REW reads too (to stdout without FILE)\n"
            "\n"
            "options:\n"
            "  --link KIND            usb, serial (serial:PORT tries only PORT),\n"
@@ -373,8 +448,8 @@ std::string CliUsage() {
            "exit codes: 0 done, 1 refused or not confirmed by the device (diff: the\n"
            "            scenes differ), 2 bad arguments, 3 no device found (or the port or\n"
            "            host named cannot be used), 4 wrong device model, 5 link lost or\n"
-           "            values not received, 6 several WiFi modules answered, 7 mode or\n"
-           "            scene file missing, broken, locked or of another model, 8 WiFi\n"
+           "            values not received, 6 several WiFi modules answered, 7 mode, scene\n"
+           "            or EQ file missing, broken, locked or of another model, 8 WiFi\n"
            "            setting not allowed (empty SSID, hot-spot password of 1..7\n"
            "            characters, request longer than 99 bytes), 9 the output could not\n"
            "            be written\n";

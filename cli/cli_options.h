@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/address_map.h"
+
 namespace velto::cli {
 
 enum class LinkChoice { Settings, Usb, Serial, Network, Sim };
@@ -33,6 +35,8 @@ enum class CommandKind {
     Export,
     Apply,
     Diff,
+    EqImport,
+    EqExport,
 };
 
 // The WiFi module's mode values.
@@ -60,15 +64,27 @@ struct CliOptions {
     bool json = false;
     bool quiet = false;  // no progress
     CommandKind command = CommandKind::Help;
-    std::vector<int> slots;              // get
-    std::vector<SlotValue> assignments;  // set
-    int preset = 0;                      // recall, save-preset
-    std::string presetName;              // save-preset
-    WifiChanges wifi;                    // wifi-set
-    std::string file;                    // save-mode, upload, import, mode-info, export, apply
-    std::string otherFile;               // diff: the scene compared with file
-    bool dryRun = false;                 // apply: show the changes, write nothing
+    std::vector<int> slots;                 // get
+    std::vector<SlotValue> assignments;     // set
+    int preset = 0;                         // recall, save-preset
+    std::string presetName;                 // save-preset
+    WifiChanges wifi;                       // wifi-set
+    std::string file;                       // save-mode, upload, import, mode-info, export, apply
+    std::string otherFile;                  // diff: the scene compared with file
+    bool dryRun = false;                    // apply, eq-import: show the changes, write nothing
+    int eqPage = -1;                        // eq-import, eq-export: the page number
+    Microphone microphone = Microphone::A;  // the Mic page's: mica or micb
+    std::optional<OutputBank> bank;         // an output page's bank when not the selected one
 };
+
+// The EQ pages by the names eq-import and eq-export take: music, mica, micb, echo, reverb,
+// main, center, sub, rear.
+struct EqPageName {
+    const char* name;
+    int page;
+    Microphone microphone;
+};
+const std::vector<EqPageName>& EqPageNames();
 
 struct ParseResult {
     CliOptions options;

@@ -7,6 +7,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
 #include "cli/cli_session.h"
+#include "cli/eq_commands.h"
 #include "cli/exit_codes.h"
 #include "cli/fd_output.h"
 #include "cli/file_commands.h"
@@ -31,7 +32,9 @@ int RefusedWithoutDevice(const CliOptions& options, std::ostream& err) {
             return kExitFileRefused;
         }
     }
-    if (options.command == CommandKind::Export) {
+    const bool exportsToFile = options.command == CommandKind::Export ||
+                               (options.command == CommandKind::EqExport && !options.file.empty());
+    if (exportsToFile) {
         if (const std::string refusal = ExportRefusal(options); !refusal.empty()) {
             err << "velto-cli: " << refusal << '\n';
             return kExitOutputFailed;
@@ -59,12 +62,22 @@ int RunParsed(CliOptions options, std::ostream& out, std::ostream& err, bool err
             return kExitFileRefused;
         }
     }
+    // So is an EQ file.
+    std::optional<EqFile> eqFile;
+    if (options.command == CommandKind::EqImport) {
+        eqFile = LoadEqFile(options.file, err);
+        if (!eqFile) {
+            err << "velto-cli: nothing was written to the device\n";
+            return kExitFileRefused;
+        }
+    }
     if (const std::string problem = PrepareLink(options.link); !problem.empty()) {
         err << "velto-cli: " << problem << '\n';
         return kExitNoDevice;
     }
     CliSession session(options, err, errIsTerminal);
     if (scene) return ApplyScene(options, *scene, session, out);
+    if (eqFile) return ImportEq(options, *eqFile, session, out);
     return RunCommand(options, session, out);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/core/scene_changes.h"
 #include "cli/exit_codes.h"
+#include "cli/slot_writes.h"
 
 namespace velto::cli {
 namespace {
@@ -62,26 +63,11 @@ int ApplyScene(const CliOptions& options, const Scene& scene, CliSession& sessio
     const std::vector<SlotChange> changes = SceneChanges(scene, TableValues(table));
     PrintChanges(changes, out);
     out.flush();
-    if (options.dryRun || changes.empty()) return kExitOk;
-    if (const int code = session.AwaitRefreshEnded(); code != kExitOk) return code;
-    table.SetLinkStarted(true);
-    session.Echoes().Forget();
+    if (options.dryRun) return kExitOk;
     std::vector<std::pair<int, int32_t>> written;
-    for (const SlotChange& change : changes) {
-        table.SetParam(change.slot, *change.to);
+    for (const SlotChange& change : changes)
         written.emplace_back(change.slot, *change.to);
-    }
-    CliProgress& progress = session.Progress();
-    const int count = static_cast<int>(written.size());
-    progress.NameStep(
-        kApplyStep, {"writing " + std::to_string(count) + (count == 1 ? " slot" : " slots"), count,
-                     [](int confirmed) { return confirmed; }});
-    progress.SetCaption(kApplyStep);
-    progress.Show();
-    const int code = session.AwaitConfirmed(
-        written, kApplyConfirmMs, [&](int confirmed) { progress.SetPosition(confirmed); });
-    progress.Hide();
-    return code;
+    return WriteSlotsConfirmed(session, written, kApplyStep, kApplyConfirmMs);
 }
 
 int DiffScenes(const CliOptions& options, std::ostream& out, std::ostream& err) {

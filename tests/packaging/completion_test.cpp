@@ -114,5 +114,31 @@ TEST(CompletionTest, SceneCommandsTakeFilesAndApplyItsDryRun) {
     fs::remove_all(root);
 }
 
+TEST(CompletionTest, EqCommandsTakeAPageThenAFile) {
+    std::set<std::string> pages;
+    for (const cli::EqPageName& page : cli::EqPageNames())
+        pages.insert(page.name);
+    EXPECT_EQ(Complete("velto-cli eq-import "), pages);
+    EXPECT_EQ(Complete("velto-cli --link sim eq-export m"),
+              (std::set<std::string>{"music", "mica", "micb", "main"}));
+    EXPECT_EQ(Complete("velto-cli eq-import main --bank "),
+              (std::set<std::string>{"sing", "dance"}));
+    EXPECT_EQ(Complete("velto-cli eq-import --bank dance r"),
+              (std::set<std::string>{"reverb", "rear"}));
+    EXPECT_EQ(Complete("velto-cli eq-import main --"),
+              (std::set<std::string>{"--bank", "--dry-run"}));
+    EXPECT_EQ(Complete("velto-cli eq-export main --"), std::set<std::string>{"--bank"});
+
+    const fs::path root = fs::temp_directory_path() / ("velto-eq-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    std::ofstream(root / "room.txt") << "Filter: ON PK Fc 50 Hz Gain -3 dB Q 4\n";
+    const std::string file = (root / "room.txt").string();
+    EXPECT_EQ(Complete("velto-cli eq-import sub " + (root / "ro").string()),
+              std::set<std::string>{file});
+    EXPECT_EQ(Complete("velto-cli eq-export rear --bank sing " + (root / "ro").string()),
+              std::set<std::string>{file});
+    fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace velto::test
