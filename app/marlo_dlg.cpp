@@ -196,6 +196,16 @@ void CMarloDlg::CreateControls() {
     binding_ = std::make_unique<ControlBinding>(Link().Table(), edits_->Store(), pages_, *master_,
                                                 *modes_, *musicInput_,
                                                 [this] { ShowNotice(words::kClipboardEmpty); });
+    eqImport_ = std::make_unique<EqFileImport>(
+        *this, edits_->Session(), Link().State(),
+        EqFileImportPorts{
+            [this](int page) {
+                return page >= 0 && page < kBoundPageCount ? dynamic_cast<EqPage*>(pages_[page])
+                                                           : nullptr;
+            },
+            [this] { return binding_->Context(); },
+            [this](int page) { return tabs_[page]->WindowText(); },
+            [this](int page, int code) { binding_->OnPageControlChanged(page, code); }});
 }
 void CMarloDlg::CreatePages() {
     // In the window's order: the outputs, the inputs, the effects, then System.  Each page has
@@ -283,6 +293,9 @@ LResult CMarloDlg::OnMessage(int message, WParam wParam, LParam lParam) {
                 break;
             case kPageControlChanged:
                 binding_->OnPageControlChanged(static_cast<int>(wParam), static_cast<int>(lParam));
+                break;
+            case kEqFileRequested:
+                eqImport_->OnRequest(static_cast<int>(wParam), static_cast<int>(lParam));
                 break;
             case kLanguageChanged:
                 ApplyLanguage();

@@ -14,6 +14,7 @@
 #include "app/control_binding.h"
 #include "app/core/main_layout.h"
 #include "app/edits/edit_controls.h"
+#include "app/edits/eq_file_import.h"
 #include "app/link_assembly.h"
 #include "app/link_bridge.h"
 #include "app/master_section.h"
@@ -81,6 +82,7 @@ class CMarloDlg : public MessageWindow, public PageOwner {
     PageWindow* PageAt(int page) const { return pages_[page]; }
     CWinSystem* SystemPage() const { return systemPage_; }
     ControlBinding& Binding() { return *binding_; }
+    EqFileImport& EqImport() { return *eqImport_; }
     int ShownPage() const { return shownPage_; }
     bool OutputPagesEnabled() const { return outputPagesEnabled_; }
     bool FirstPaintDone() const { return firstPaintDone_; }
@@ -172,6 +174,7 @@ class CMarloDlg : public MessageWindow, public PageOwner {
     std::unique_ptr<MasterSection> master_;
     std::unique_ptr<ModeSwitch> modes_;
     std::unique_ptr<ControlBinding> binding_;
+    std::unique_ptr<EqFileImport> eqImport_;
     std::atomic<uint32_t> chosenDevice_{0};
     LinkBridge updateBridge_;
     update::ExecRestarter restarter_;

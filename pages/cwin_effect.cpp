@@ -2,6 +2,7 @@
 
 #include "app/core/address_map.h"
 #include "pages/core/effect_knob_texts.h"
+#include "pages/core/eq_import_places.h"
 #include "pages/core/eq_page_ranges.h"
 #include "pages/core/page_frequencies.h"
 #include "pages/core/time_scales.h"
@@ -111,6 +112,7 @@ void CWinEffect::Arrange(const PageScale& scale) {
     ArrangeKnobs(scale, kKnobPlaces, AbsentKnob::Lifted);
     for (int i = 0; i < kButtons; ++i)
         ArrangeButton(i, kButtonBases[i], Presence().Button(i), kPushButton);
+    ArrangeImportButton(kEffectImportButton, false);
     for (int i = 0; i < kLabels; ++i)
         ArrangeLabel(i, kLabelBases[i], true);
     const std::vector<QString> items = CrossoverItems(kCrossoverItemsWithoutUser);

@@ -4,6 +4,7 @@
 #include "app/core/text_vocabulary.h"
 #include "link/link_ports.h"
 #include "pages/core/dynamics_scales.h"
+#include "pages/core/eq_import_places.h"
 #include "pages/core/eq_page_ranges.h"
 
 namespace velto {
@@ -135,6 +136,7 @@ void CWinIn::Arrange(const PageScale& scale) {
                                              : 0;
         ArrangeButton(i, kButtonBases[i], Presence().Button(i), state);
     }
+    ArrangeImportButton(kInputImportButton, false);
 
     ArrangeDisplay(scale, PageNumber() == kMicPage);
 }

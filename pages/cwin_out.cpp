@@ -3,6 +3,7 @@
 #include "app/core/address_map.h"
 #include "app/core/text_vocabulary.h"
 #include "pages/core/dynamics_scales.h"
+#include "pages/core/eq_import_places.h"
 #include "pages/core/eq_page_ranges.h"
 #include "pages/core/output_knob_texts.h"
 #include "pages/core/page_frequencies.h"
@@ -189,6 +190,7 @@ void CWinOut::Arrange(const PageScale& scale) {
         ArrangeButton(i, kButtonBases[i], Presence().Button(i),
                       mute ? kStateNotMuted : kStatePushButton);
     }
+    ArrangeImportButton(kOutputImportButton, true);
 
     ArrangeDisplay(scale, true);
 }

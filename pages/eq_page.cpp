@@ -1,11 +1,17 @@
 #include "pages/eq_page.h"
 
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
 #include "app/core/text_triple.h"
 #include "app/core/text_vocabulary.h"
+#include "controls/text_alignment.h"
 #include "pages/core/page_frequencies.h"
+#include "pages/eq_import/core/eq_import_texts.h"
 
 namespace velto {
 namespace {
@@ -202,6 +208,15 @@ void EqPage::ArrangeButton(int i, const PageRect& base, bool present, int state)
                           kButtonToggledColour);
 }
 
+void EqPage::ArrangeImportButton(const PageRect& base, bool twoLines) {
+    CreateOrMove(importButton_, kImportEqId, Scaled(Scale(), base), true,
+                 [&](CGDI_Button& button) { button.SetSkin(Skin(), kButtonSkin); });
+    importTwoLines_ = twoLines;
+    importButton_->SetStyle(kFontSize * Scale().s, kFontFamily, kButtonColour,
+                            twoLines ? kButtonAlignment & ~kAlignNoWrap : kButtonAlignment,
+                            kButtonToggledColour);
+}
+
 void EqPage::ArrangeDisplay(const PageScale& scale, bool copyPaste) {
     const PageRect rect = scale.Stretched(kDisplayBase.left, kDisplayBase.top, kDisplayBase.right,
                                           kDisplayBase.bottom);
@@ -209,6 +224,8 @@ void EqPage::ArrangeDisplay(const PageScale& scale, bool copyPaste) {
         display.SetFrequencyLimits(spec_.displayLimits);
         display.InitBands(spec_.bandCodes.bands);
         display.SetCopyPasteEnabled(copyPaste ? 1 : 0);
+        display.setAcceptDrops(true);
+        display.installEventFilter(this);
     });
     copyPaste_ = copyPaste;
 }
@@ -239,6 +256,7 @@ void EqPage::ComposeLabels(CMemDcClass& surface) {
 }
 void EqPage::ComposeButtons(CMemDcClass& surface) {
     PaintChildren(buttons_, surface);
+    PaintChild(importButton_, surface);
 }
 void EqPage::ComposeLists(CMemDcClass& surface) {
     PaintChildren(lists_, surface);
@@ -432,6 +450,10 @@ void EqPage::RefreshSharedTexts() {
     Label(spec_.lpfSlopeLabel)->SetWindowText(Caption(t::kLpfSlope));
     Button(kRestButton)->SetWindowText(QStringLiteral("REST"));
     Button(kEqPassButton)->SetWindowText(QStringLiteral("EQ PASS"));
+    if (importButton_)
+        importButton_->SetWindowText(Caption(importTwoLines_
+                                                 ? texts::eq_import::kImportActionTwoLines
+                                                 : texts::eq_import::kImportAction));
 }
 
 // ---- What the user does ----
@@ -448,8 +470,48 @@ LResult EqPage::OnMessage(int message, WParam wParam, LParam lParam) {
         OnListChanged(message - kListId);
     } else if (message >= kButtonId && message < kButtonId + spec_.buttons) {
         OnButtonPressed(static_cast<int>(lParam));
+    } else if (message == kImportEqId) {
+        Owner().PostPageMessage(kEqFileRequested, PageNumber(), kEqFileAsked);
     }
     return 0;
+}
+
+namespace {
+
+// The one local .txt file a drag carries; empty for anything else.
+QString DraggedEqFile(const QMimeData* mime) {
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1) return {};
+    const QUrl url = mime->urls().front();
+    if (!url.isLocalFile()) return {};
+    const QString path = url.toLocalFile();
+    return path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) ? path : QString();
+}
+
+}  // namespace
+
+bool EqPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != display_) return PageWindow::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (DraggedEqFile(drag->mimeData()).isEmpty()) return false;
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QString path = DraggedEqFile(drop->mimeData());
+            if (path.isEmpty()) return false;
+            drop->acceptProposedAction();
+            // Posted: the import asks the user, which a drop must not wait for.
+            droppedEqFile_ = path;
+            Owner().PostPageMessage(kEqFileRequested, PageNumber(), kEqFileDropped);
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 void EqPage::OnShowWindow(bool shown) {

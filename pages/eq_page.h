@@ -10,7 +10,9 @@
 // - a band editor change, a display change (band moved, HPF or LPF moved, Copy, Paste), a
 //   crossover knob or list change, "REST" (button 3) and "EQ PASS" (button 4), each reported
 //   as message 22524 with the codes in the page's order;
-// - the display's animation while the page is shown.
+// - the display's animation while the page is shown;
+// - room EQ files: an "Import EQ file…" button, and a .txt file dropped on the response
+//   display, each posted to the owner as message 22525.
 // A derived page arranges the groups in its own order with the Arrange... helpers, composes
 // them in its paint order with the Compose... helpers, and handles what is its own through the
 // hooks (each returns false / nullopt for what it leaves to the shared code).  A control that
@@ -96,6 +98,8 @@ class EqPage : public PageWindow {
     static constexpr int kLpfList = 1;
     static constexpr int kRestButton = 3;
     static constexpr int kEqPassButton = 4;
+    // Outside every group: the page's own "Import EQ file…" button.
+    static constexpr int kImportEqId = 6100;
 
     int GetCodeValue(int code) final;
     void ApplyCodeValue(int code, int value) final;
@@ -109,7 +113,10 @@ class EqPage : public PageWindow {
     Ckel_CStatic* Label(int i) const;
     CKel_ComboBox* List(int i) const;
     CGDI_Button* Button(int i) const;
+    CGDI_Button* ImportButton() const { return importButton_; }
     const EqPageSpec& Spec() const { return spec_; }
+    // The file last dropped on the response display.
+    const QString& DroppedEqFile() const { return droppedEqFile_; }
 
   protected:
     EqPage(const EqPageSpec& spec, PageOwner& owner, QWidget* parent);
@@ -126,6 +133,8 @@ class EqPage : public PageWindow {
     // 19); the 50 the page reserves below the corner is the drop-down's, which Qt sizes itself.
     void ArrangeList(int i, double left, double top, bool present, std::span<const QString> items);
     void ArrangeButton(int i, const PageRect& base, bool present, int state);
+    // The "Import EQ file…" button, its caption on one line or two.
+    void ArrangeImportButton(const PageRect& base, bool twoLines);
     void ArrangeDisplay(const PageScale& scale, bool copyPaste);
 
     // Painting into the page's surface, group by group.
@@ -159,6 +168,8 @@ class EqPage : public PageWindow {
 
     LResult OnMessage(int message, WParam wParam, LParam lParam) override;
     void OnShowWindow(bool shown) override;
+    // Drops of .txt files on the response display.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void ArrangeKnob(int i, const PageRect& rect, bool present, const KnobSetup& setup);
@@ -195,6 +206,9 @@ class EqPage : public PageWindow {
     std::vector<Ckel_CStatic*> labels_;
     std::vector<CKel_ComboBox*> lists_;
     std::vector<CGDI_Button*> buttons_;
+    CGDI_Button* importButton_ = nullptr;
+    bool importTwoLines_ = false;
+    QString droppedEqFile_;
     bool copyPaste_ = false;
 };
 

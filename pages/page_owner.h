@@ -10,6 +10,13 @@ namespace velto {
 // has changed; the owner reads its value with the page's GetCodeValue.
 inline constexpr int kPageControlChanged = 22524;
 
+// Message 22525, posted: the user asks an EQ page to import a room EQ file.  wParam page number,
+// lParam kEqFileAsked (the "Import EQ file…" button: the owner asks for the file) or
+// kEqFileDropped (a file dropped on the page's response display: the page's DroppedEqFile()).
+inline constexpr int kEqFileRequested = 22525;
+inline constexpr int kEqFileAsked = 0;
+inline constexpr int kEqFileDropped = 1;
+
 class PageOwner {
   public:
     virtual ~PageOwner() = default;

@@ -8,12 +8,18 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <thread>
 
+#include "app/core/address_map.h"
+#include "app/core/main_layout.h"
 #include "link/param_table.h"
+#include "pages/core/eq_import_places.h"
+#include "pages/eq_import/core/eq_import.h"
 #include "tests/desktop/x_session.h"
+#include "tests/eq_import/eq_file_samples.h"
 #include "tests/transports/cli_programs.h"
 
 namespace velto::test {
@@ -111,13 +117,51 @@ bool AwaitReadShown(const XSession& x, int pid, std::chrono::seconds deadline) {
     return false;
 }
 
-TEST(RealWindowTest, KeyQRaisesTheMusicVolumeOnTheProcessor) {
-    const std::string xvfb = FindProgram("Xvfb");
-    if (xvfb.empty() || FindProgram("xdotool").empty())
-        GTEST_SKIP() << "needs an X server without a screen and a keyboard to type with: "
-                        "install the Debian packages xvfb and xdotool";
-    XSession x(xvfb);
-    ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start: " << x.Error();
+// An X session of the test's own, with velto started in it in English.
+class RealWindowTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string xvfb = FindProgram("Xvfb");
+        if (xvfb.empty() || FindProgram("xdotool").empty())
+            GTEST_SKIP() << "needs an X server without a screen and a keyboard to type with: "
+                            "install the Debian packages xvfb and xdotool";
+        x_ = std::make_unique<XSession>(xvfb);
+        ASSERT_FALSE(x_->Display().empty()) << "Xvfb did not start: " << x_->Error();
+    }
+
+    // velto linked to the device's line; `window` is its main window once the link has read
+    // the processor and the window shows what it read.
+    void StartConnected(const DeviceUnderTest& device, std::string& window) {
+        const std::string home = ProgramHome();
+        velto_ = std::make_unique<ChildProcess>(std::vector<std::string>{
+            FindProgram("env"), "-u", "QT_SCALE_FACTOR", "-C", home, "DISPLAY=" + x_->Display(),
+            "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + home + "/run", VELTO_PROGRAM, "--link",
+            "serial:" + device.Line(), "--language", "2"});
+        ASSERT_GT(velto_->Pid(), 0);
+        // The status repeats the window's title, which names the link once it runs.
+        const std::optional<std::string> found = x_->AwaitWindowTitled("Velto-COM", 30s);
+        if (!found) x_->SaveScreenshot(std::string(VELTO_TEST_SCRATCH) + "/real-window-failed.png");
+        ASSERT_TRUE(found) << "no window titled Velto-COM among " << x_->VisibleTitles()
+                           << "; velto's exit code " << velto_->Wait(0ms)
+                           << ", its errors: " << velto_->Err();
+        window = *found;
+        ASSERT_TRUE(AwaitReadShown(*x_, velto_->Pid(), 60s))
+            << "the link's read of the processor was not seen to end; velto says: "
+            << velto_->Err();
+    }
+
+    void TearDown() override {
+        if (!velto_) return;
+        velto_->Signal(SIGTERM);
+        velto_->Wait(10s);
+    }
+
+    std::unique_ptr<XSession> x_;
+    std::unique_ptr<ChildProcess> velto_;
+};
+
+TEST_F(RealWindowTest, KeyQRaisesTheMusicVolumeOnTheProcessor) {
+    XSession& x = *x_;
 
     DeviceUnderTest device;
     ASSERT_TRUE(device.Start()) << device.Error();
@@ -126,23 +170,10 @@ TEST(RealWindowTest, KeyQRaisesTheMusicVolumeOnTheProcessor) {
     const SlotValues before = device.Slots({"dump"});
     ASSERT_EQ(before.size(), 923u);
 
-    const std::string home = ProgramHome();
-    ChildProcess velto({FindProgram("env"), "-u", "QT_SCALE_FACTOR", "-C", home,
-                        "DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb",
-                        "XDG_RUNTIME_DIR=" + home + "/run", VELTO_PROGRAM, "--link",
-                        "serial:" + device.Line(), "--language", "2"});
-    ASSERT_GT(velto.Pid(), 0);
+    std::string window;
+    ASSERT_NO_FATAL_FAILURE(StartConnected(device, window));
 
-    // The status repeats the window's title, which names the link once it runs.
-    const std::optional<std::string> window = x.AwaitWindowTitled("Velto-COM", 30s);
-    if (!window) x.SaveScreenshot(std::string(VELTO_TEST_SCRATCH) + "/real-window-failed.png");
-    ASSERT_TRUE(window) << "no window titled Velto-COM among " << x.VisibleTitles()
-                        << "; velto's exit code " << velto.Wait(0ms)
-                        << ", its errors: " << velto.Err();
-    ASSERT_TRUE(AwaitReadShown(x, velto.Pid(), 60s))
-        << "the link's read of the processor was not seen to end; velto says: " << velto.Err();
-
-    ASSERT_TRUE(x.PressKey(*window, "q"));
+    ASSERT_TRUE(x.PressKey(window, "q"));
     // The change reaches the processor on the link's next steady cycle.
     std::optional<long> volume;
     const auto end = std::chrono::steady_clock::now() + 30s;
@@ -158,9 +189,64 @@ TEST(RealWindowTest, KeyQRaisesTheMusicVolumeOnTheProcessor) {
     const std::string picture = std::string(VELTO_TEST_SCRATCH) + "/real-window.png";
     if (!x.SaveScreenshot(picture))
         std::cout << "no screenshot: ImageMagick's import is missing or failed\n";
+}
 
-    velto.Signal(SIGTERM);
-    velto.Wait(10s);
+// The centre of a design rectangle of the window at its design size, where the pages' own
+// rectangles start at the pages' area.
+std::pair<int, int> Centre(const PageRect& r, const PageRect& within = {0, 0, 0, 0}) {
+    return {within.left + (r.left + r.right) / 2, within.top + (r.top + r.bottom) / 2};
+}
+
+// A room EQ file put on the Main page as a person puts it there: the page's tab, "Import EQ
+// file…", the path typed into the file dialog, OK in the preview.  The processor then holds
+// the page's fitted bands in the Sing bank, and nothing else changed.
+TEST_F(RealWindowTest, AnEqFileReachesTheProcessorThroughTheFileDialogAndThePreview) {
+    XSession& x = *x_;
+    DeviceUnderTest device;
+    ASSERT_TRUE(device.Start()) << device.Error();
+    ASSERT_TRUE(device.Cli({"set", "922=0"}));  // Hand, Sing
+    const SlotValues before = device.Slots({"dump"});
+    ASSERT_EQ(before.size(), 923u);
+    const std::string file = AutoEqTenFilters();
+    const std::string path = ScratchFile("room.txt");
+    std::ofstream(path, std::ios::binary) << file;
+
+    // What the page gets, starting from what the processor holds.
+    const EqPageRanges& ranges = *EqPageRangesOf(kMainPage);
+    auto slotOf = [](int code) { return ResolvePageCode(kMainPage, code, {0}).slot; };
+    const EqImportResult result = ImportEqFile(
+        *ReadEqFile(file).file, ranges,
+        ReadPageEq(ranges, [&](int code) { return static_cast<int>(before.at(slotOf(code))); }));
+    SlotValues expected;
+    for (const CodeValue& v : ImportCodeValues(ranges, result))
+        if (before.at(slotOf(v.code)) != v.value) expected[slotOf(v.code)] = v.value;
+    ASSERT_FALSE(expected.empty());
+
+    std::string window;
+    ASSERT_NO_FATAL_FAILURE(StartConnected(device, window));
+    const MainLayout layout = MainLayout::ForClient(kDesignWidth, kDesignHeight);
+    const auto [tabX, tabY] = Centre(layout.Tab(kMainPage));
+    ASSERT_TRUE(x.Click(window, tabX, tabY));
+    const auto [buttonX, buttonY] = Centre(kOutputImportButton, layout.Pages());
+    ASSERT_TRUE(x.Click(window, buttonX, buttonY));
+
+    const std::optional<std::string> chooser = x.AwaitWindowTitled("Import EQ file", 20s);
+    ASSERT_TRUE(chooser) << "no file dialog among " << x.VisibleTitles();
+    ASSERT_TRUE(x.Type(*chooser, path));
+    ASSERT_TRUE(x.PressKey(*chooser, "Return"));
+    const std::optional<std::string> preview = x.AwaitWindowTitled(
+        "Import EQ file: " + std::filesystem::path(path).filename().string(), 20s);
+    ASSERT_TRUE(preview) << "no preview among " << x.VisibleTitles();
+    x.SaveScreenshot(std::string(VELTO_TEST_SCRATCH) + "/real-window-eq-preview.png");
+    ASSERT_TRUE(x.PressKey(*preview, "Return"));
+
+    SlotValues changed;
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    do {
+        std::this_thread::sleep_for(300ms);
+        changed = Changed(before, device.Slots({"dump"}));
+    } while (changed != expected && std::chrono::steady_clock::now() < end);
+    EXPECT_EQ(changed, expected);
 }
 
 }  // namespace

@@ -86,6 +86,17 @@ bool XSession::PressKey(const std::string& window, const std::string& key) const
            Client({xdotool_, "key", "--clearmodifiers", key});
 }
 
+bool XSession::Type(const std::string& window, const std::string& text) const {
+    return Client({xdotool_, "windowfocus", "--sync", window}) &&
+           Client({xdotool_, "type", "--clearmodifiers", "--delay", "20", text});
+}
+
+bool XSession::Click(const std::string& window, int x, int y) const {
+    return Client({xdotool_, "mousemove", "--window", window, "--sync", std::to_string(x),
+                   std::to_string(y), "click", "1"})
+        .has_value();
+}
+
 bool XSession::SaveScreenshot(const std::string& path) const {
     const std::string import = FindProgram("import");
     return !import.empty() && Client({import, "-window", "root", path});

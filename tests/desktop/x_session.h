@@ -38,6 +38,10 @@ class XSession {
     std::string VisibleTitles() const;
     // Gives the window the keyboard focus, then types `key` (an X key name such as "q").
     bool PressKey(const std::string& window, const std::string& key) const;
+    // Gives the window the keyboard focus, then types the text character by character.
+    bool Type(const std::string& window, const std::string& text) const;
+    // Moves the pointer to (x, y) of the window and clicks the left button there.
+    bool Click(const std::string& window, int x, int y) const;
     // Saves the whole screen as a PNG file; false when ImageMagick's import is missing or
     // failed.
     bool SaveScreenshot(const std::string& path) const;

@@ -50,6 +50,7 @@ inline constexpr TextTriple kColumnPage{"处理器", "處理器", "Processor"};
 
 // ---- The window ----
 inline constexpr TextTriple kImportAction{"导入均衡文件…", "匯入等化檔案…", "Import EQ file…"};
+inline constexpr TextTriple kImportActionTwoLines{"导入\n均衡文件…", "匯入\n等化檔案…", "Import\nEQ file…"};
 inline constexpr TextTriple kChooseTitle{"导入均衡文件", "匯入等化檔案", "Import EQ file"};
 inline constexpr TextTriple kFileFilter{"均衡文件 (*.txt)", "等化檔案 (*.txt)", "EQ files (*.txt)"};
 inline constexpr TextTriple kPreviewTitle{"导入均衡文件：{a}", "匯入等化檔案：{a}", "Import EQ file: {a}"};
